@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds Quorvex and runs every test.
+#   QUORVEX_BUILD_DIR   build folder (default: build)
+#   QUORVEX_WERROR=ON   treat warnings as errors
+#   QUORVEX_SANITIZE=ON build with AddressSanitizer and UndefinedBehaviorSanitizer
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+build_dir=${QUORVEX_BUILD_DIR:-build}
+cmake -S . -B "$build_dir" -G Ninja \
+    -DCMAKE_BUILD_TYPE=${QUORVEX_BUILD_TYPE:-RelWithDebInfo} \
+    -DQUORVEX_WERROR=${QUORVEX_WERROR:-OFF} \
+    -DQUORVEX_SANITIZE=${QUORVEX_SANITIZE:-OFF}
+cmake --build "$build_dir" --parallel "$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" ${QUORVEX_CTEST_ARGS:-}
