@@ -1,0 +1,44 @@
+#pragma once
+// The state one program shares between its windows and modules, with the names
+// the program itself uses. One instance per program, made by its main and handed
+// to every window; there are no other globals.
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace qv {
+
+class Desktop;
+
+struct Contexto {
+    // The desktop services (message boxes, dialogs, program starts, the end of
+    // the program). Never null while a window lives.
+    Desktop* desktop = nullptr;
+
+    // The folder the scanner protects: its own folder in quorvex ("E:\" on a
+    // drive root, no closing backslash elsewhere), the handed-over drive root in
+    // qvguard, or empty.
+    QString carpeta_programa;
+
+    // The message table: 21 slots, filled once at start-up by the language.
+    std::array<QString, 21> mensajes;
+
+    // The threat on show in the alert panel.
+    QString ruta_virus;
+    QString nombre_virus;
+    // -1 while a scan runs, 0 otherwise.
+    int escaneando = 0;
+    // The process number the latest process search found, empty when none.
+    QString pid_virus;
+
+    // Scratch flag of the existence test: 1 or 0.
+    int existe = 0;
+
+    // The version text of the latest update check that differed from ours.
+    QString version_nueva;
+
+    // The quarantine entries as the main window's list shows them.
+    QStringList cuarentena;
+};
+
+} // namespace qv
