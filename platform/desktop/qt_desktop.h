@@ -1,0 +1,29 @@
+#pragma once
+// The desktop the programs run on: Qt windows and dialogs, processes started
+// through the system layer.
+#include "platform/desktop/desktop.h"
+
+#include <QList>
+#include <QPointer>
+
+namespace qv {
+
+class QtDesktop : public Desktop {
+public:
+    void DoEvents() override;
+    void ShowModal(QWidget* window) override;
+    int MsgBox(const QString& text, MsgBoxStyle style = MsgBoxOkOnly) override;
+    QString GetOpenFileName(const OpenFileRequest& request) override;
+    QString BrowseForFolder(QWidget* owner, const QString& title, const QString& root = {}) override;
+    void ShellOpen(const QString& address) override;
+    bool Shell(const QString& commandText, sys::WindowState state) override;
+    bool StartProgram(const QString& winPath, sys::WindowState state) override;
+    void PopupMenu(QMenu* menu) override;
+    sys::WindowState startupWindowState() override;
+    [[noreturn]] void EndProgram() override;
+
+private:
+    QList<QPointer<QWidget>> modalWindows_;
+};
+
+} // namespace qv

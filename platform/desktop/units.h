@@ -1,0 +1,31 @@
+#pragma once
+// The units the windows were laid out in: places and sizes in twips, colours as
+// OLE colour numbers (0x00BBGGRR).
+#include <QColor>
+#include <QWidget>
+
+namespace qv {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr int twipsToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
+
+constexpr int pixelsToTwips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
+
+// Places a control at (left, top) with the given size, all in twips.
+inline void placeInTwips(QWidget* control, int left, int top, int width, int height) {
+    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                         twipsToPixels(height));
+}
+
+// 14935011 (&H00E3E3E3&) is light grey.
+inline QColor colorFromOle(quint32 ole) {
+    return QColor(static_cast<int>(ole & 0xFF), static_cast<int>((ole >> 8) & 0xFF),
+                  static_cast<int>((ole >> 16) & 0xFF));
+}
+
+} // namespace qv
