@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qv::sys {
+
+// UTF-8 to Windows-1252 (the system's ANSI code page); characters it cannot hold become '?'.
+std::string toAnsi(std::string_view utf8);
+
+// Windows-1252 to UTF-8; the five unassigned bytes become the control characters of the same number.
+std::string fromAnsi(std::string_view windows1252);
+
+} // namespace qv::sys

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::sys {
+
+// Drive types as GetDriveTypeA reports them.
+enum DriveType : int {
+    UnknownDrive = 0,
+    NoSuchDrive = 1,
+    RemovableDrive = 2,
+    FixedDrive = 3,
+    RemoteDrive = 4,
+    CdRomDrive = 5,
+    RamDisk = 6,
+};
+
+struct Drive {
+    char letter; // upper case, 'A' to 'Z'
+    std::filesystem::path root;
+    int type;
+};
+
+// The drive table, read afresh at every call: QUORVEX_DRIVES, else the file QUORVEX_DRIVES_FILE names,
+// else the host's mounts. Sorted by letter.
+std::vector<Drive> drives();
+
+// The drive of one letter (either case), if the table has it.
+std::optional<Drive> findDrive(char letter);
+
+// GetDriveTypeA for "E:", "E:\" or "e:": 1 when there is no such drive.
+int driveType(std::string_view root);
+
+// The volume label shown beside a letter: the name of the drive's host folder ("" for "/").
+std::string volumeName(char letter);
+
+// A table in the form "C=/:3;E=/media/usb/STICK:2" (';' or line ends separate entries). Malformed entries
+// are skipped.
+std::vector<Drive> parseDriveTable(std::string_view text);
+
+// The table the host's mounts give: "/" is C: (fixed); removable media, CD-ROMs and network mounts get the
+// next free letters from D: in mount order. sysRoot is where sysfs is mounted ("/sys" on a live system).
+std::vector<Drive> drivesFromMountInfo(std::string_view mountinfo,
+                                       const std::filesystem::path& sysRoot = "/sys");
+
+} // namespace qv::sys

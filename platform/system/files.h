@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qv::sys {
+
+// Whether a file or folder of that path exists.
+bool exists(std::string_view winPath);
+
+// Length in bytes of a file; empty when it is missing or a folder.
+std::optional<std::int64_t> fileLength(std::string_view winPath);
+
+// Copies a file with its attributes and permissions. Fails when the source is no file, or the target
+// exists and replace is false, or the target is read-only or a folder.
+bool copyFile(std::string_view from, std::string_view to, bool replace);
+
+// Deletes a file; fails on read-only files, folders and missing files.
+bool deleteFile(std::string_view winPath);
+
+// Creates one folder; fails when it exists or its parent does not.
+bool makeFolder(std::string_view winPath);
+
+// The first line of a Windows-1252 text file, in UTF-8: a line ends at CR or CR LF, a lone LF stays in the
+// line; an empty file gives "". Empty when the file cannot be opened or read (a folder, a file locked by
+// a writer).
+std::optional<std::string> readFirstLine(std::string_view winPath);
+
+// Replaces a whole file with the text in Windows-1252 under a lock on the whole file. Fails on read-only
+// files.
+bool writeTextFile(std::string_view winPath, std::string_view utf8Text);
+
+// Replaces a whole file with the bytes under a lock on the whole file; a program file is made executable.
+bool writeBinaryFile(std::string_view winPath, std::span<const std::byte> bytes, bool executable = false);
+
+// Buffered sequential reading of a file's bytes.
+class FileReader {
+public:
+    static std::optional<FileReader> open(std::string_view winPath);
+
+    FileReader(FileReader&& other) noexcept;
+    FileReader& operator=(FileReader&& other) noexcept;
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    ~FileReader();
+
+    // Copies up to count bytes into buffer and returns how many were copied: fewer than count only at the
+    // end of the file or on a read error (see failed()).
+    std::size_t read(void* buffer, std::size_t count);
+
+    // Whether a read error happened (as opposed to the end of the file).
+    bool failed() const { return failed_; }
+
+    // The read position: bytes handed out so far.
+    std::int64_t position() const { return position_; }
+
+    // Length of the file when it was opened.
+    std::int64_t length() const { return length_; }
+
+private:
+    FileReader(int fd, std::int64_t length);
+    bool refill();
+
+    static constexpr std::size_t bufferSize = 64 * 1024;
+    int fd_ = -1;
+    std::int64_t length_ = 0;
+    std::int64_t position_ = 0;
+    std::unique_ptr<std::byte[]> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool failed_ = false;
+    bool atEnd_ = false;
+};
+
+} // namespace qv::sys

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace qv::sys {
+
+// The running program's own folder in Windows text, as App.Path gives it: "E:\" on a drive root, no
+// closing backslash elsewhere; empty when no drive holds it.
+std::string ownFolder();
+
+// The running program's file name without its extension ("quorvex" for quorvex.exe).
+std::string ownName();
+
+// The running program's file name with its extension ("quorvex.exe").
+std::string ownFileName();
+
+// The host path of the running program file.
+std::filesystem::path ownHostPath();
+
+} // namespace qv::sys
