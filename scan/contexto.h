@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 namespace qv {
 
 class Desktop;
+class frmpanel;
 
 struct Contexto {
     // The desktop services (message boxes, dialogs, program starts, the end of
@@ -39,6 +41,11 @@ struct Contexto {
 
     // The quarantine entries as the main window's list shows them.
     QStringList cuarentena;
+    // Called each time the entries are read anew, so a list on show follows.
+    std::function<void()> cuarentena_cargada;
+
+    // The alert panel, once made (it registers itself here).
+    frmpanel* panel = nullptr;
 };
 
 } // namespace qv
