@@ -4,11 +4,14 @@
 // starts and the end of the program. Every window reaches them through one
 // Desktop, so the tests can run the same windows against a scripted one.
 #include <QString>
+#include <memory>
 
 class QMenu;
 class QWidget;
 
 namespace qv {
+
+class SystemTray;
 
 namespace sys {
 enum class WindowState;
@@ -49,7 +52,10 @@ struct OpenFileRequest {
 
 class Desktop {
 public:
-    virtual ~Desktop() = default;
+    Desktop();
+    virtual ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
 
     // The program's title: message boxes show it, having none of their own.
     void setProgramTitle(const QString& title) { programTitle_ = title; }
@@ -102,8 +108,12 @@ public:
     // runs. The caller returns straight after.
     virtual void EndProgram() = 0;
 
+    // The program's place in the taskbar's notification area.
+    SystemTray& tray() { return *tray_; }
+
 private:
     QString programTitle_;
+    std::unique_ptr<SystemTray> tray_;
 };
 
 } // namespace qv

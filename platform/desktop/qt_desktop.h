@@ -4,7 +4,7 @@
 #include "platform/desktop/desktop.h"
 
 #include <QList>
-#include <QPointer>
+#include <QStringList>
 
 namespace qv {
 
@@ -23,7 +23,11 @@ public:
     [[noreturn]] void EndProgram() override;
 
 private:
-    QList<QPointer<QWidget>> modalWindows_;
+    QList<QWidget*> modalWindows_;
 };
+
+// The open-file dialog's list of file types ("Ejecutables (*.exe)", U+0000,
+// "*.exe", U+0000, ...) as Qt's name filters ("Ejecutables (*.exe)").
+QStringList qtNameFilters(const QString& filterList);
 
 } // namespace qv

@@ -1,0 +1,23 @@
+#pragma once
+// The drive list control: the machine's drives from the drive table, one line
+// each ("c:", "e: [STICK]"), one of them selected.
+#include <QComboBox>
+
+namespace qv {
+
+class DriveListBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DriveListBox(QWidget* parent = nullptr);
+
+    // The selected line; its first character is the drive's letter.
+    QString Drive() const { return currentText(); }
+    // Selects the drive of the text's first letter; other texts change nothing.
+    void setDrive(const QString& drive);
+
+    // Reads the drive table again, keeping the selected drive when it is still
+    // there and otherwise selecting the first fixed drive.
+    void Refresh();
+};
+
+} // namespace qv
