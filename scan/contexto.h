@@ -2,6 +2,8 @@
 // The state one program shares between its windows and modules, with the names
 // the program itself uses. One instance per program, made by its main and handed
 // to every window; there are no other globals.
+#include "platform/system/self.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -16,6 +18,10 @@ struct Contexto {
     // The desktop services (message boxes, dialogs, program starts, the end of
     // the program). Never null while a window lives.
     Desktop* desktop = nullptr;
+
+    // The program's own folder (App.Path): "E:\" on a drive root, no closing
+    // backslash elsewhere. Quarantine entries are written here.
+    QString app_path = QString::fromStdString(sys::ownFolder());
 
     // The folder the scanner protects: its own folder in quorvex ("E:\" on a
     // drive root, no closing backslash elsewhere), the handed-over drive root in
