@@ -22,6 +22,9 @@ struct Contexto {
     // The program's own folder (App.Path): "E:\" on a drive root, no closing
     // backslash elsewhere. Quarantine entries are written here.
     QString app_path = QString::fromStdString(sys::ownFolder());
+    // The program's file name without its extension (App.EXEName): "quorvex".
+    // With app_path it names the program's own file and the self-update's files.
+    QString app_exename = QString::fromStdString(sys::ownName());
 
     // The folder the scanner protects: its own folder in quorvex ("E:\" on a
     // drive root, no closing backslash elsewhere), the handed-over drive root in
