@@ -1,0 +1,78 @@
+#include "scanner/actualizacion_limpieza.h"
+
+#include "platform/desktop/desktop.h"
+#include "platform/system/attributes.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/self.h"
+#include "scan/contexto.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace qv {
+namespace {
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+// "E:\\sub\\" and "e:\sub" name one folder: runs of backslashes count as one
+// and closing ones are dropped.
+QString plainFolder(QString folder) {
+    while (folder.contains(QStringLiteral("\\\\"))) {
+        folder.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    }
+    while (folder.endsWith('\\')) {
+        folder.chop(1);
+    }
+    return folder;
+}
+
+bool isRunningProgram(const QString& path) {
+    const auto host = sys::hostPath(utf8(path));
+    std::error_code error;
+    return host && std::filesystem::equivalent(*host, sys::ownHostPath(), error);
+}
+
+} // namespace
+
+bool mayDeleteAfterUpdate(const QString& named, const QString& ownFolder, const QString& ownFileName) {
+    const qsizetype cut = named.lastIndexOf('\\');
+    if (cut < 0 || ownFolder.isEmpty()) {
+        return false;
+    }
+    const QString folder = named.left(cut);
+    const QString name = named.mid(cut + 1);
+    if (name.contains('/') || !name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) {
+        return false;
+    }
+    return sys::sameNameIgnoringCase(utf8(plainFolder(folder)), utf8(plainFolder(ownFolder))) &&
+           !sys::sameNameIgnoringCase(utf8(name), utf8(ownFileName));
+}
+
+void cleanUpAfterUpdate(Contexto& contexto) {
+    Desktop& desktop = *contexto.desktop;
+    const QString& ownFolder = contexto.app_path;
+    const std::string ini = utf8(ownFolder + QStringLiteral("\\update.ini"));
+    if (!sys::exists(ini)) {
+        return;
+    }
+    sys::setAttributes(ini, sys::Normal);
+    const auto line = sys::readFirstLine(ini);
+    desktop.DoEvents();
+    bool oldFileGone = line.has_value();
+    if (line) {
+        const QString old = QString::fromStdString(*line);
+        if (mayDeleteAfterUpdate(old, ownFolder, contexto.app_exename + QStringLiteral(".exe")) &&
+            !isRunningProgram(old) && sys::exists(utf8(old))) {
+            oldFileGone = sys::deleteFile(utf8(old));
+        }
+    }
+    desktop.DoEvents();
+    if (!oldFileGone || !sys::deleteFile(ini)) {
+        sys::setAttributes(ini, sys::Hidden | sys::System);
+    }
+}
+
+} // namespace qv
