@@ -1,13 +1,109 @@
 #include "platform/system/dir_listing.h"
 
+#include "platform/system/attributes.h"
+#include "platform/system/paths.h"
+
+#include <algorithm>
+#include <system_error>
+
 namespace qv::sys {
-DirListing::DirListing(std::string_view, int) {}
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int filteredBits = Hidden | System | Directory;
+
+bool globMatch(std::u32string_view name, std::u32string_view pattern) {
+    std::size_t n = 0, p = 0;
+    std::size_t starPattern = std::u32string_view::npos, starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+            ++n, ++p;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            starPattern = p++;
+            starName = n;
+        } else if (starPattern != std::u32string_view::npos) {
+            p = starPattern + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*')
+        ++p;
+    return p == pattern.size();
+}
+
+bool wanted(int attributes, int filter) {
+    return (attributes & filteredBits & ~filter) == 0;
+}
+
+std::size_t lastSeparator(std::string_view path) {
+    const auto pos = path.find_last_of("\\/");
+    if (pos != std::string_view::npos)
+        return pos;
+    return path.size() >= 2 && path[1] == ':' ? 1 : std::string_view::npos;
+}
+
+} // namespace
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+    const std::u32string folded = foldedName(name);
+    const std::u32string foldedPattern = foldedName(pattern);
+    const std::u32string_view view(foldedPattern);
+    if (view == U"*.*" || view == U"*")
+        return true;
+    // DOS: "name.*" also finds "name", and a closing dot asks for names without an extension.
+    if (view.size() >= 2 && view.substr(view.size() - 2) == U".*" &&
+        globMatch(folded, view.substr(0, view.size() - 2)))
+        return true;
+    if (view.size() >= 2 && view.back() == U'.' && view[view.size() - 2] != U'.')
+        return folded.find(U'.') == std::u32string::npos &&
+               globMatch(folded, view.substr(0, view.size() - 1));
+    return globMatch(folded, view);
+}
+
+DirListing::DirListing(std::string_view patternPath, int attributeFilter) {
+    const std::size_t split = lastSeparator(patternPath);
+    const std::string_view folderText =
+        split == std::string_view::npos ? std::string_view(".") : patternPath.substr(0, split + 1);
+    std::string_view pattern = split == std::string_view::npos ? patternPath : patternPath.substr(split + 1);
+    if (pattern.empty())
+        pattern = "*";
+
+    const auto folder = hostPath(folderText);
+    std::error_code error;
+    if (!folder || !fs::is_directory(*folder, error))
+        return;
+    const auto folderWindows = windowsPath(*folder);
+    const bool driveRoot = folderWindows && folderWindows->size() == 3;
+
+    for (fs::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = windowsName(it->path().filename().string());
+        if (!matchesPattern(name, pattern))
+            continue;
+        const auto attributes = hostAttributes(it->path());
+        if (attributes && wanted(*attributes, attributeFilter))
+            entries_.push_back({std::move(name), *attributes});
+    }
+    std::sort(entries_.begin(), entries_.end(),
+              [](const DirEntry& a, const DirEntry& b) { return nameLess(a.name, b.name); });
+
+    if (driveRoot)
+        return;
+    // "." and ".." stand for the folder itself and its parent, listed as plain folders.
+    std::vector<DirEntry> dots;
+    for (const std::string_view dot : {".", ".."}) {
+        if (matchesPattern(dot, pattern) && wanted(Directory, attributeFilter))
+            dots.push_back({std::string(dot), Directory});
+    }
+    entries_.insert(entries_.begin(), dots.begin(), dots.end());
+}
+
 std::optional<DirEntry> DirListing::next() {
     if (position_ >= entries_.size())
         return std::nullopt;
     return entries_[position_++];
 }
-bool matchesPattern(std::string_view, std::string_view) {
-    return false;
-}
+
 } // namespace qv::sys

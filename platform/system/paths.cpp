@@ -1,25 +1,269 @@
 #include "platform/system/paths.h"
 
+#include "platform/system/drives.h"
+#include "platform/system/utf8.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
 namespace qv::sys {
-std::optional<std::filesystem::path> hostPath(std::string_view) {
-    return std::nullopt;
+namespace {
+
+namespace fs = std::filesystem;
+
+// Host names reach the programs with what Windows cannot hold moved into this private-use block, one
+// code point per byte, as other compatibility layers do it.
+constexpr char32_t escapeBase = 0xF000;
+constexpr char32_t escapeLast = 0xF0FF;
+
+bool isForbiddenInName(char32_t c) {
+    return c < 0x20 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+           c == '>' || c == '|';
 }
-std::optional<std::string> windowsPath(const std::filesystem::path&) {
-    return std::nullopt;
+
+void appendEscapedBytes(std::string& out, std::string_view bytes) {
+    for (const char b : bytes)
+        utf8::append(out, escapeBase + static_cast<unsigned char>(b));
 }
-std::string windowsName(std::string_view h) {
-    return std::string(h);
+
+char32_t upperCase(char32_t c) {
+    if (c >= 'a' && c <= 'z')
+        return c - 0x20;
+    if (c < 0x80)
+        return c;
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) ||
+        (c >= 0x430 && c <= 0x44F))
+        return c - 0x20;
+    if (c == 0xFF)
+        return 0x178;
+    if (c == 0x3C2)
+        return 0x3A3;
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 0x50;
+    const bool oddPairs =
+        (c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    const bool evenPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((oddPairs && (c & 1) == 1) || (evenPairs && (c & 1) == 0))
+        return c - 1;
+    return c;
 }
-std::string hostName(std::string_view w) {
-    return std::string(w);
+
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
 }
+
+std::vector<std::string_view> splitComponents(std::string_view text) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || isSeparator(text[i])) {
+            if (i > start)
+                parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+// Windows ignores trailing dots and blanks of a name ("virus.exe." opens virus.exe).
+std::string_view withoutTrailingDotsAndBlanks(std::string_view component) {
+    if (component == "." || component == "..")
+        return component;
+    while (!component.empty() && (component.back() == '.' || component.back() == ' '))
+        component.remove_suffix(1);
+    return component;
+}
+
+bool holdsForbiddenCharacter(std::string_view component) {
+    for (std::size_t pos = 0; pos < component.size();) {
+        std::size_t length = 1;
+        const auto c = utf8::decode(component, pos, length);
+        if (c && isForbiddenInName(*c))
+            return true;
+        pos += length;
+    }
+    return false;
+}
+
+// The host entry of folder that a Windows name component stands for: the exact name when it exists, else
+// the first entry whose Windows name matches regardless of case, else the exact name for creation.
+std::string matchComponent(const fs::path& folder, std::string_view component) {
+    std::string exact = hostName(component);
+    std::error_code error;
+    if (fs::symlink_status(folder / exact, error).type() != fs::file_type::not_found && !error)
+        return exact;
+    const std::u32string wanted = foldedName(component);
+    std::optional<std::string> best;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (foldedName(windowsName(name)) == wanted && (!best || name < *best))
+            best = std::move(name);
+    }
+    return best ? *best : exact;
+}
+
+std::optional<std::string> currentWindowsFolder() {
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    if (error)
+        return std::nullopt;
+    return windowsPath(current);
+}
+
+bool isUnder(const fs::path& host, const fs::path& root, std::size_t& depth) {
+    auto h = host.begin();
+    depth = 0;
+    for (const auto& part : root) {
+        if (part.empty())
+            continue;
+        if (h == host.end() || *h != part)
+            return false;
+        ++h, ++depth;
+    }
+    return true;
+}
+
+} // namespace
+
+std::u32string foldedName(std::string_view text) {
+    std::u32string folded;
+    folded.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t length = 1;
+        const auto c = utf8::decode(text, pos, length);
+        folded += c ? upperCase(*c) : escapeBase + static_cast<unsigned char>(text[pos]);
+        pos += length;
+    }
+    return folded;
+}
+
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return a == b;
+    return foldedName(a) == foldedName(b);
 }
+
 bool nameLess(std::string_view a, std::string_view b) {
+    const std::u32string fa = foldedName(a);
+    const std::u32string fb = foldedName(b);
+    if (fa != fb)
+        return fa < fb;
     return a < b;
 }
-std::u32string foldedName(std::string_view) {
-    return {};
+
+std::string windowsName(std::string_view host) {
+    if (host == "." || host == "..")
+        return std::string(host);
+    std::size_t keep = host.size();
+    while (keep > 0 && (host[keep - 1] == '.' || host[keep - 1] == ' '))
+        --keep;
+    std::string out;
+    out.reserve(host.size());
+    for (std::size_t pos = 0; pos < keep;) {
+        std::size_t length = 1;
+        const auto c = utf8::decode(host.substr(0, keep), pos, length);
+        if (!c || isForbiddenInName(*c) || (*c >= escapeBase && *c <= escapeLast))
+            appendEscapedBytes(out, host.substr(pos, length));
+        else
+            out.append(host.substr(pos, length));
+        pos += length;
+    }
+    appendEscapedBytes(out, host.substr(keep));
+    return out;
 }
+
+std::string hostName(std::string_view win) {
+    std::string out;
+    out.reserve(win.size());
+    for (std::size_t pos = 0; pos < win.size();) {
+        std::size_t length = 1;
+        const auto c = utf8::decode(win, pos, length);
+        const char32_t byte = c ? *c - escapeBase : 0;
+        if (c && *c >= escapeBase && *c <= escapeLast && byte != 0 && byte != '/')
+            out += static_cast<char>(byte);
+        else
+            out.append(win.substr(pos, length));
+        pos += length;
+    }
+    if (out == "." || out == "..")
+        return std::string(win);
+    return out;
+}
+
+std::optional<fs::path> hostPath(std::string_view winPath) {
+    std::string absolute;
+    if (winPath.size() >= 2 && winPath[1] == ':') {
+        absolute = winPath;
+    } else if (winPath.size() >= 2 && isSeparator(winPath[0]) && isSeparator(winPath[1])) {
+        return std::nullopt; // network shares have no drive here
+    } else {
+        const auto current = currentWindowsFolder();
+        if (!current)
+            return std::nullopt;
+        absolute = isSeparator(winPath.empty() ? 'x' : winPath[0])
+                       ? current->substr(0, 2) + std::string(winPath)
+                       : *current + "\\" + std::string(winPath);
+    }
+    const auto drive = findDrive(absolute[0]);
+    if (!drive)
+        return std::nullopt;
+
+    std::vector<std::string> resolved;
+    fs::path folder = drive->root;
+    for (std::string_view component : splitComponents(std::string_view(absolute).substr(2))) {
+        component = withoutTrailingDotsAndBlanks(component);
+        if (component.empty() || component == ".")
+            continue;
+        if (component == "..") {
+            if (!resolved.empty())
+                resolved.pop_back();
+            continue;
+        }
+        if (holdsForbiddenCharacter(component))
+            return std::nullopt;
+        folder = drive->root;
+        for (const auto& name : resolved)
+            folder /= name;
+        resolved.push_back(matchComponent(folder, component));
+    }
+    fs::path host = drive->root;
+    for (const auto& name : resolved)
+        host /= name;
+    return host;
+}
+
+std::optional<std::string> windowsPath(const fs::path& host) {
+    std::error_code error;
+    const fs::path normal = fs::absolute(host, error).lexically_normal();
+    if (error)
+        return std::nullopt;
+    std::optional<Drive> best;
+    std::size_t bestDepth = 0;
+    for (const auto& drive : drives()) {
+        for (const fs::path& root :
+             {drive.root.lexically_normal(), fs::weakly_canonical(drive.root, error)}) {
+            std::size_t depth = 0;
+            if (!root.empty() && isUnder(normal, root, depth) && (!best || depth > bestDepth)) {
+                best = drive;
+                bestDepth = depth;
+            }
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    std::string text{best->letter, ':', '\\'};
+    auto part = normal.begin();
+    for (std::size_t i = 0; i < bestDepth; ++i)
+        ++part;
+    bool first = true;
+    for (; part != normal.end(); ++part) {
+        if (part->empty())
+            continue;
+        if (!first)
+            text += '\\';
+        text += windowsName(part->string());
+        first = false;
+    }
+    return text;
+}
+
 } // namespace qv::sys

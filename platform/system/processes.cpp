@@ -1,8 +1,69 @@
 #include "platform/system/processes.h"
 
+#include "platform/system/paths.h"
+
+#include <charconv>
+#include <climits>
+#include <csignal>
+#include <fstream>
+#include <system_error>
+
 namespace qv::sys {
-std::vector<ProcessEntry> processSnapshot() {
-    return {};
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::uint32_t> processNumber(const std::string& name) {
+    std::uint32_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (error != std::errc() || end != name.data() + name.size() || name.empty())
+        return std::nullopt;
+    return pid;
 }
-void terminateProcess(std::uint32_t) {}
+
+// The kernel hides the executable of other users' processes: its short name must do then.
+std::string commandName(const fs::path& processFolder) {
+    std::ifstream in(processFolder / "comm");
+    std::string name;
+    std::getline(in, name);
+    return name;
+}
+
+} // namespace
+
+std::vector<ProcessEntry> processSnapshot() {
+    std::vector<ProcessEntry> snapshot;
+    std::error_code error;
+    for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+        const auto pid = processNumber(it->path().filename().string());
+        if (!pid)
+            continue;
+        std::error_code linkError;
+        fs::path exe = fs::read_symlink(it->path() / "exe", linkError);
+        std::string file;
+        if (!linkError) {
+            // A replaced or deleted program file shows as "path (deleted)".
+            std::string text = exe.string();
+            constexpr std::string_view deleted = " (deleted)";
+            if (text.ends_with(deleted))
+                exe = text.substr(0, text.size() - deleted.size());
+            file = exe.filename().string();
+        } else {
+            exe.clear();
+            file = commandName(it->path());
+        }
+        if (file.empty())
+            continue; // kernel threads have no program file
+        snapshot.push_back({*pid, windowsName(file), exe});
+    }
+    return snapshot;
+}
+
+void terminateProcess(std::uint32_t pid) {
+    // 0 and negative numbers would reach whole process groups, 1 is init.
+    if (pid <= 1 || pid > static_cast<std::uint32_t>(INT_MAX))
+        return;
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+}
+
 } // namespace qv::sys

@@ -1,16 +1,28 @@
 #include "platform/system/self.h"
 
+#include "platform/system/paths.h"
+
+#include <system_error>
+
 namespace qv::sys {
-std::string ownFolder() {
-    return {};
-}
-std::string ownName() {
-    return {};
-}
-std::string ownFileName() {
-    return {};
-}
+
 std::filesystem::path ownHostPath() {
-    return {};
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
 }
+
+std::string ownFolder() {
+    return windowsPath(ownHostPath().parent_path()).value_or(std::string());
+}
+
+std::string ownFileName() {
+    return windowsName(ownHostPath().filename().string());
+}
+
+std::string ownName() {
+    const std::string name = ownFileName();
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 } // namespace qv::sys

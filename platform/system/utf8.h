@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// UTF-8 helpers shared by the layer's name and text conversions.
+namespace qv::sys::utf8 {
+
+// Decodes the code point at text[pos]; sets length to the bytes it takes. Empty for a byte that does not
+// start a well-formed sequence (overlong forms, surrogates and values above U+10FFFF included).
+std::optional<char32_t> decode(std::string_view text, std::size_t pos, std::size_t& length);
+
+void append(std::string& out, char32_t codePoint);
+
+} // namespace qv::sys::utf8

@@ -1,0 +1,110 @@
+#include "platform/system/drives.h"
+
+#include "tests/platform/system/temp_drive.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace qv::sys {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScopedEnvironment;
+using test::TempDrive;
+
+// mountinfo as a machine with a USB stick (sdb1, removable), a second fixed disk (sdc1), a DVD (sr0), a
+// network share and the usual pseudo file systems shows it.
+constexpr const char* mountinfo =
+    "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+    "23 22 0:21 / /proc rw,nosuid shared:12 - proc proc rw\n"
+    "24 22 0:22 / /sys rw,nosuid shared:2 - sysfs sysfs rw\n"
+    "25 22 0:5 / /dev rw,nosuid shared:8 - devtmpfs udev rw\n"
+    "40 22 8:33 / /data rw,relatime shared:20 - ext4 /dev/sdc1 rw\n"
+    "41 22 8:17 / /media/user/MY\\040STICK rw,nosuid shared:21 - vfat /dev/sdb1 rw,uid=1000\n"
+    "42 22 11:0 / /media/user/DVD ro,nosuid shared:22 - iso9660 /dev/sr0 ro\n"
+    "43 22 0:50 / /mnt/share rw,relatime shared:23 - cifs //server/share rw\n"
+    "44 22 0:51 / /run/user/1000 rw,nosuid shared:24 - tmpfs tmpfs rw\n";
+
+class DriveTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // sysfs as the fixture's block devices show it: sdb is removable, sdc is not.
+        drive.file("sys/block/sdb/removable", "1\n");
+        drive.file("sys/block/sdb/sdb1/partition", "1\n");
+        drive.file("sys/block/sdc/removable", "0\n");
+        drive.file("sys/block/sdc/sdc1/partition", "1\n");
+        drive.folder("sys/dev/block");
+        fs::create_directory_symlink("../../block/sdb/sdb1", drive.root() / "sys/dev/block/8:17");
+        fs::create_directory_symlink("../../block/sdc/sdc1", drive.root() / "sys/dev/block/8:33");
+    }
+    TempDrive drive;
+};
+
+TEST_F(DriveTableTest, MountsGiveRootAsCAndRemovableCdAndNetworkDrivesInMountOrder) {
+    const auto table = drivesFromMountInfo(mountinfo, drive.root() / "sys");
+    ASSERT_EQ(table.size(), 4u);
+    const struct {
+        char letter;
+        const char* root;
+        int type;
+    } expected[] = {
+        {'C', "/", FixedDrive},
+        {'D', "/media/user/MY STICK", RemovableDrive},
+        {'E', "/media/user/DVD", CdRomDrive},
+        {'F', "/mnt/share", RemoteDrive},
+    };
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(table[i].letter, expected[i].letter);
+        EXPECT_EQ(table[i].root, expected[i].root);
+        EXPECT_EQ(table[i].type, expected[i].type);
+    }
+}
+
+TEST(DriveTableText, ParsesEntriesAndSkipsMalformedOnes) {
+    const auto table = parseDriveTable("C=/:3; e=/media/usb/STICK:2\nG=relative:2;H;Z=/net/a:b:4;C=/other:2");
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0].letter, 'C');
+    EXPECT_EQ(table[0].root, "/");
+    EXPECT_EQ(table[1].letter, 'E');
+    EXPECT_EQ(table[1].root, "/media/usb/STICK");
+    EXPECT_EQ(table[1].type, RemovableDrive);
+    EXPECT_EQ(table[2].letter, 'Z');
+    EXPECT_EQ(table[2].root, "/net/a:b");
+    EXPECT_EQ(table[2].type, RemoteDrive);
+}
+
+TEST(DriveTypeTest, AnswersAsGetDriveTypeA) {
+    TempDrive drive;
+    const struct {
+        const char* root;
+        int type;
+    } cases[] = {
+        {"E:", RemovableDrive}, {"e:", RemovableDrive}, {"E:\\", RemovableDrive},
+        {"C:", FixedDrive},     {"F:", NoSuchDrive},    {"E", NoSuchDrive},
+        {"E:\\x", NoSuchDrive}, {"", NoSuchDrive},      {"1:", NoSuchDrive},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(driveType(c.root), c.type) << c.root;
+    EXPECT_EQ(volumeName('E'), drive.root().filename().string());
+    EXPECT_EQ(volumeName('C'), "");
+}
+
+TEST(DriveTypeTest, DriveFileIsReadAgainAtEveryQueryAndMissingFoldersAreNoDrives) {
+    TempDrive drive;
+    drive.folder("stick");
+    const ScopedEnvironment noTable("QUORVEX_DRIVES", "");
+    ::unsetenv("QUORVEX_DRIVES");
+    const fs::path file = drive.root() / "drives.txt";
+    const ScopedEnvironment fileVariable("QUORVEX_DRIVES_FILE", file.string());
+    std::ofstream(file) << "C=/:3\n";
+    EXPECT_EQ(driveType("G:"), NoSuchDrive);
+    std::ofstream(file) << "C=/:3\nG=" << (drive.root() / "stick").string() << ":2\n";
+    EXPECT_EQ(driveType("G:"), RemovableDrive);
+    fs::remove(drive.root() / "stick");
+    EXPECT_EQ(driveType("G:"), NoSuchDrive);
+    EXPECT_EQ(drives().size(), 1u);
+}
+
+} // namespace
+} // namespace qv::sys

@@ -1,0 +1,142 @@
+#include "platform/system/files.h"
+
+#include "platform/system/attributes.h"
+#include "tests/platform/system/temp_drive.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace qv::sys {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDrive;
+
+TEST(FirstLineTest, LineEndsAtCrOrCrLfAndALoneLfStays) {
+    TempDrive drive;
+    const struct {
+        const char* content;
+        const char* line;
+    } cases[] = {
+        {"spanish\r\n", "spanish"},   {"spanish\r\nenglish\r\n", "spanish"},
+        {"spanish\rrest", "spanish"}, {"spanish\nenglish\r\n", "spanish\nenglish"},
+        {"spanish", "spanish"},       {"", ""},
+        {"\r\nsecond", ""},           {"caf\xE9 \x80\r\n", "caf\xC3\xA9 \xE2\x82\xAC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        drive.file("quorvex.ini", c.content);
+        EXPECT_EQ(readFirstLine("E:\\\\QUORVEX.INI"), c.line);
+    }
+    drive.folder("folder");
+    EXPECT_EQ(readFirstLine("E:\\folder"), std::nullopt);
+    EXPECT_EQ(readFirstLine("E:\\missing.ini"), std::nullopt);
+}
+
+TEST(FirstLineTest, AFileLockedByAWriterCannotBeRead) {
+    TempDrive drive;
+    const auto file = drive.file("autorun.inf", "[autorun]\r\n");
+    const int fd = ::open(file.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(readFirstLine("E:\\autorun.inf"), std::nullopt);
+    ::flock(fd, LOCK_UN);
+    EXPECT_EQ(readFirstLine("E:\\autorun.inf"), "[autorun]");
+    ::close(fd);
+}
+
+TEST(WriteTest, TextFilesAreWindows1252AndReplacedWhole) {
+    TempDrive drive;
+    drive.file("estado.ini", "a much longer old content\r\n");
+    ASSERT_TRUE(writeTextFile("E:\\estado.ini", "E:\\ espa\xC3\xB1ol \xE2\x82\xAC\r\n"));
+    EXPECT_EQ(TempDrive::read(drive.root() / "estado.ini"), "E:\\ espa\xF1ol \x80\r\n");
+    ASSERT_TRUE(writeTextFile("E:\\nuevo.ini", "x"));
+    EXPECT_EQ(TempDrive::read(drive.root() / "nuevo.ini"), "x");
+    EXPECT_FALSE(writeTextFile("E:\\missing\\x.ini", "x"));
+    drive.folder("dir");
+    EXPECT_FALSE(writeTextFile("E:\\dir", "x"));
+}
+
+TEST(WriteTest, ProgramFilesAreMadeExecutable) {
+    TempDrive drive;
+    const std::vector<std::byte> bytes = {std::byte{0x7F}, std::byte{'E'}, std::byte{'\r'}, std::byte{'\n'}};
+    ASSERT_TRUE(writeBinaryFile("E:\\update.exe", bytes, true));
+    ASSERT_TRUE(writeBinaryFile("E:\\data.bin", bytes));
+    EXPECT_EQ(TempDrive::read(drive.root() / "update.exe"), std::string("\x7F"
+                                                                        "E\r\n"));
+    EXPECT_EQ(::access((drive.root() / "update.exe").c_str(), X_OK), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat((drive.root() / "data.bin").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0111, 0u);
+}
+
+TEST(FileServicesTest, LengthCopyDeleteAndFolders) {
+    TempDrive drive;
+    drive.file("quorvex.exe", std::string(70000, 'q'));
+    EXPECT_EQ(fileLength("E:\\QUORVEX.EXE"), 70000);
+    EXPECT_EQ(fileLength("E:\\missing"), std::nullopt);
+    EXPECT_TRUE(exists("E:\\quorvex.exe"));
+    EXPECT_FALSE(exists("E:\\missing"));
+
+    EXPECT_TRUE(makeFolder("E:\\Cuarentena"));
+    EXPECT_FALSE(makeFolder("E:\\cuarentena"));
+    EXPECT_FALSE(makeFolder("E:\\no\\such"));
+    EXPECT_EQ(fileLength("E:\\Cuarentena"), std::nullopt);
+    EXPECT_TRUE(exists("E:\\CUARENTENA"));
+
+    ::chmod((drive.root() / "quorvex.exe").c_str(), 0755);
+    ASSERT_TRUE(setAttributes("E:\\quorvex.exe", Hidden));
+    ASSERT_TRUE(copyFile("E:\\quorvex.exe", "E:\\cuarentena\\copia.exe", false));
+    EXPECT_EQ(TempDrive::read(drive.root() / "Cuarentena" / "copia.exe"), std::string(70000, 'q'));
+    EXPECT_EQ(getAttributes("E:\\Cuarentena\\copia.exe"), Hidden);
+    EXPECT_EQ(::access((drive.root() / "Cuarentena" / "copia.exe").c_str(), X_OK), 0);
+    drive.file("small.txt", "s");
+    EXPECT_FALSE(copyFile("E:\\small.txt", "E:\\cuarentena\\copia.exe", false));
+    EXPECT_TRUE(copyFile("E:\\small.txt", "E:\\cuarentena\\copia.exe", true));
+    EXPECT_EQ(TempDrive::read(drive.root() / "Cuarentena" / "copia.exe"), "s");
+    EXPECT_FALSE(copyFile("E:\\small.txt", "E:\\small.txt", true));
+    EXPECT_EQ(TempDrive::read(drive.root() / "small.txt"), "s");
+    EXPECT_FALSE(copyFile("E:\\missing", "E:\\x", true));
+    EXPECT_FALSE(copyFile("E:\\Cuarentena", "E:\\x", true));
+
+    EXPECT_FALSE(deleteFile("E:\\Cuarentena"));
+    EXPECT_FALSE(deleteFile("E:\\missing"));
+    EXPECT_TRUE(deleteFile("E:\\Cuarentena\\COPIA.EXE"));
+    EXPECT_FALSE(fs::exists(drive.root() / "Cuarentena" / "copia.exe"));
+}
+
+TEST(FileReaderTest, ReadsInBlocksAndTellsTheEnd) {
+    TempDrive drive;
+    std::string content;
+    for (int i = 0; i < 200000; ++i)
+        content += static_cast<char>(i * 7);
+    drive.file("big.bin", content);
+    auto reader = FileReader::open("E:\\BIG.BIN");
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->length(), 200000);
+    std::string seen;
+    char block[64];
+    for (std::size_t got; (got = reader->read(block, sizeof block)) > 0;) {
+        seen.append(block, got);
+        EXPECT_EQ(reader->position(), static_cast<std::int64_t>(seen.size()));
+        if (got < sizeof block) {
+            EXPECT_EQ(reader->read(block, sizeof block), 0u);
+        }
+    }
+    EXPECT_EQ(seen, content);
+    EXPECT_FALSE(reader->failed());
+
+    FileReader moved = std::move(*reader);
+    EXPECT_EQ(moved.read(block, sizeof block), 0u);
+    EXPECT_FALSE(FileReader::open("E:\\missing.bin"));
+    drive.folder("dir");
+    EXPECT_FALSE(FileReader::open("E:\\dir"));
+}
+
+} // namespace
+} // namespace qv::sys

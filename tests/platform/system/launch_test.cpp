@@ -1,0 +1,126 @@
+#include "platform/system/launch.h"
+
+#include "tests/platform/system/child_process.h"
+#include "tests/platform/system/temp_drive.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace qv::sys {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScopedEnvironment;
+using test::TempDrive;
+
+class LaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::installChild(drive.root() / "Programa Hijo.exe");
+        test::installChild(drive.root() / "Apps" / "qvguard.exe");
+    }
+    TempDrive drive;
+    fs::path report = drive.root() / "report.txt";
+    ScopedEnvironment out{"QV_TEST_CHILD_OUT", report.string()};
+};
+
+TEST_F(LaunchTest, StartedProgramLearnsItsWindowStateAndItsOwnPlace) {
+    const struct {
+        const char* path;
+        WindowState state;
+        const char* folder;
+        const char* name;
+        const char* fileName;
+    } cases[] = {
+        {"E:\\\\programa hijo.exe", WindowState::MinimizedNoFocus, "E:\\", "Programa Hijo",
+         "Programa Hijo.exe"},
+        {"E:\\APPS\\qvguard.exe", WindowState::MaximizedFocus, "E:\\Apps", "qvguard", "qvguard.exe"},
+        {"E:\\Apps\\qvguard.exe", WindowState::NormalFocus, "E:\\Apps", "qvguard", "qvguard.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        fs::remove(report);
+        ASSERT_TRUE(startProgram(c.path, c.state));
+        const auto lines = test::waitForLines(report);
+        ASSERT_TRUE(lines);
+        ASSERT_EQ(lines->size(), 5u);
+        EXPECT_EQ((*lines)[0], std::to_string(static_cast<int>(c.state)));
+        EXPECT_EQ((*lines)[1], c.folder);
+        EXPECT_EQ((*lines)[2], c.name);
+        EXPECT_EQ((*lines)[3], c.fileName);
+    }
+}
+
+TEST_F(LaunchTest, OnlyProgramFilesStart) {
+    drive.file("notes.txt", "not a program");
+    drive.folder("folder.exe");
+    EXPECT_FALSE(startProgram("E:\\notes.txt", WindowState::NormalFocus));
+    EXPECT_FALSE(startProgram("E:\\missing.exe", WindowState::NormalFocus));
+    EXPECT_FALSE(startProgram("E:\\folder.exe", WindowState::NormalFocus));
+    EXPECT_FALSE(startProgram("Q:\\x.exe", WindowState::NormalFocus));
+}
+
+TEST_F(LaunchTest, CommandLinesStartProgramsOrOpenWithTheDefaultHandler) {
+    // A stand-in for the desktop's opener records what it was asked to open.
+    const fs::path bin = drive.folder("bin");
+    const fs::path opened = drive.root() / "opened.txt";
+    drive.file("bin/xdg-open",
+               "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$QV_OPENED.part\"\nmv \"$QV_OPENED.part\" "
+               "\"$QV_OPENED\"\n");
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const ScopedEnvironment path("PATH", bin.string() + ":/usr/bin:/bin");
+    const ScopedEnvironment openedVariable("QV_OPENED", opened.string());
+    const fs::path quarantine = drive.folder("Cuarentena");
+
+    const struct {
+        const char* command;
+        std::optional<std::string> target;
+    } opens[] = {
+        {"explorer.exe E:\\\\cuarentena", quarantine.string()},
+        {"explorer.exe http://www.example.org/optrestore.php", "http://www.example.org/optrestore.php"},
+        {"explorer http://www.example.org/foro", "http://www.example.org/foro"},
+        {"EXPLORER.EXE https://example.org/a?b=c&d=$(x)", "https://example.org/a?b=c&d=$(x)"},
+        {"explorer.exe www.example.org", "http://www.example.org"},
+        {"explorer.exe -x", std::nullopt},
+        {"explorer.exe E:\\report.txt", std::nullopt},
+        {"explorer.exe E:\\missing", std::nullopt},
+        {"explorer.exe javascript:alert(1)", std::nullopt},
+    };
+    for (const auto& c : opens) {
+        SCOPED_TRACE(c.command);
+        fs::remove(opened);
+        ASSERT_EQ(runCommand(c.command, WindowState::MaximizedFocus), c.target.has_value());
+        if (!c.target)
+            continue;
+        const auto lines = test::waitForLines(opened);
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(*lines, (std::vector<std::string>{"1", *c.target}));
+    }
+
+    fs::remove(report);
+    ASSERT_TRUE(runCommand("\"E:\\Programa Hijo.exe\"", WindowState::NormalNoFocus));
+    const auto lines = test::waitForLines(report);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ((*lines)[0], "4");
+    EXPECT_FALSE(runCommand("E:\\Programa Hijo.exe --flag", WindowState::NormalFocus));
+    EXPECT_FALSE(runCommand("", WindowState::NormalFocus));
+}
+
+TEST(StartupWindowStateTest, ReadsWhatTheStarterAsked) {
+    const struct {
+        const char* value;
+        WindowState state;
+    } cases[] = {
+        {"0", WindowState::Hidden},         {"2", WindowState::MinimizedFocus},
+        {"3", WindowState::MaximizedFocus}, {"6", WindowState::MinimizedNoFocus},
+        {"5", WindowState::NormalFocus},    {"garbage", WindowState::NormalFocus},
+    };
+    for (const auto& c : cases) {
+        const ScopedEnvironment state("QUORVEX_WINDOW_STATE", c.value);
+        EXPECT_EQ(startupWindowState(), c.state) << c.value;
+    }
+}
+
+} // namespace
+} // namespace qv::sys

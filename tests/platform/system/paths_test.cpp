@@ -1,0 +1,150 @@
+#include "platform/system/paths.h"
+
+#include "tests/platform/system/temp_drive.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace qv::sys {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScopedEnvironment;
+using test::TempDrive;
+
+// The Windows form of one escaped host byte.
+std::string escapedByte(unsigned char byte) {
+    const char32_t c = 0xF000 + byte;
+    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        drive.file("virus.exe", "x");
+        drive.file("Cuarentena/x.txt");
+        drive.file("Dir/Sub/a.txt");
+        drive.file("\xC3\x81RBOL.txt"); // ÁRBOL.txt
+        drive.file("Readme.txt");
+        drive.file("README.TXT");
+    }
+    TempDrive drive;
+};
+
+struct Resolution {
+    const char* windows;
+    std::optional<const char*> host; // below the drive root
+};
+
+TEST_F(PathsTest, ResolvesWindowsPathTexts) {
+    const Resolution cases[] = {
+        {"E:\\", ""},
+        {"E:", ""},
+        {"e:\\virus.exe", "virus.exe"},
+        {"E:\\\\virus.exe", "virus.exe"},
+        {"E:\\\\\\Dir\\\\Sub\\a.txt", "Dir/Sub/a.txt"},
+        {"E:\\CUARENTENA\\X.TXT", "Cuarentena/x.txt"},
+        {"E:\\cuarentena\\nuevo.txt", "Cuarentena/nuevo.txt"},
+        {"E:\\..\\..\\virus.exe", "virus.exe"},
+        {"E:\\Dir\\Sub\\..\\..\\..\\..\\virus.exe", "virus.exe"},
+        {"E:\\Dir\\.\\Sub\\a.txt", "Dir/Sub/a.txt"},
+        {"E:/Dir/Sub/a.txt", "Dir/Sub/a.txt"},
+        {"E:\\\xC3\xA1rbol.TXT", "\xC3\x81RBOL.txt"},
+        {"E:\\virus.exe.", "virus.exe"},
+        {"E:\\virus.exe  ", "virus.exe"},
+        {"E:\\README.TXT", "README.TXT"},
+        {"E:\\Readme.txt", "Readme.txt"},
+        {"E:\\readme.txt", "README.TXT"},
+        {"Q:\\virus.exe", std::nullopt},
+        {"E:\\a*b", std::nullopt},
+        {"E:\\a:b", std::nullopt},
+        {"E:\\a?b", std::nullopt},
+        {"E:\\a|b", std::nullopt},
+        {"\\\\server\\share\\x", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windows);
+        const auto host = hostPath(c.windows);
+        ASSERT_EQ(host.has_value(), c.host.has_value());
+        if (host) {
+            EXPECT_EQ(host->lexically_normal(), (drive.root() / *c.host).lexically_normal());
+        }
+    }
+}
+
+TEST_F(PathsTest, NamesNoWindowsNameCanHoldMapBackToTheSameEntry) {
+    const std::string hostNames[] = {
+        "a:b",
+        "back\\slash",
+        "q?*\"<>|",
+        "ctl\x01x",
+        "bad\xFF\xFEname",
+        "dot.",
+        "blank ",
+        "dots..",
+        "\xEF\x80\x81private",
+        "plain.txt",
+        "\xC3\xB1"
+        "and\xC3\xBA",
+    };
+    for (const auto& name : hostNames) {
+        SCOPED_TRACE(name);
+        drive.file(name);
+        const std::string windows = windowsName(name);
+        EXPECT_EQ(windows.find_first_of("\\/:*?\"<>|\x01"), std::string::npos);
+        EXPECT_NE(windows.back(), '.');
+        EXPECT_NE(windows.back(), ' ');
+        EXPECT_EQ(hostName(windows), name);
+        EXPECT_EQ(hostPath("E:\\" + windows), drive.root() / name);
+        EXPECT_EQ(windowsPath(drive.root() / name), "E:\\" + windows);
+    }
+    EXPECT_EQ(windowsName("a:b"), "a" + escapedByte(':') + "b");
+    EXPECT_EQ(windowsName("plain.txt"), "plain.txt");
+}
+
+TEST_F(PathsTest, EscapedNamesNeverLeaveTheirFolder) {
+    const std::string dotDot = escapedByte('.') + escapedByte('.');
+    EXPECT_NE(hostName(dotDot), "..");
+    EXPECT_EQ(hostName("a" + escapedByte('/') + "b").find('/'), std::string::npos);
+    EXPECT_EQ(hostName("a" + escapedByte(0) + "b").find('\0'), std::string::npos);
+    for (const auto& text : {"E:\\" + dotDot + "\\virus.exe", "E:\\Dir\\" + dotDot + "\\" + dotDot + "\\x"}) {
+        const auto host = hostPath(text);
+        ASSERT_TRUE(host);
+        EXPECT_EQ(host->lexically_normal().string().rfind(drive.root().string(), 0), 0u) << *host;
+        EXPECT_NE(host->lexically_normal(), drive.root() / "virus.exe");
+    }
+}
+
+TEST_F(PathsTest, HostPathsBackToWindowsTexts) {
+    drive.folder("Dir/Sub");
+    const ScopedEnvironment table("QUORVEX_DRIVES", "C=/:3;E=" + drive.root().string() +
+                                                        ":2;F=" + (drive.root() / "Dir").string() + ":2");
+    EXPECT_EQ(windowsPath(drive.root()), "E:\\");
+    EXPECT_EQ(windowsPath(drive.root() / "Cuarentena"), "E:\\Cuarentena");
+    EXPECT_EQ(windowsPath(drive.root() / "Cuarentena" / ""), "E:\\Cuarentena");
+    EXPECT_EQ(windowsPath(drive.root() / "Dir"), "F:\\");
+    EXPECT_EQ(windowsPath(drive.root() / "Dir" / "Sub" / "a.txt"), "F:\\Sub\\a.txt");
+    EXPECT_EQ(windowsPath("/"), "C:\\");
+    const ScopedEnvironment onlyE("QUORVEX_DRIVES", "E=" + drive.root().string() + ":2");
+    EXPECT_EQ(windowsPath("/usr"), std::nullopt);
+    EXPECT_EQ(windowsPath(drive.root().string() + "x/y"), std::nullopt); // a sibling sharing the prefix
+}
+
+TEST(NameOrderTest, ComparesWithoutRegardToCase) {
+    EXPECT_TRUE(sameNameIgnoringCase("CUARENTENA", "Cuarentena"));
+    EXPECT_TRUE(sameNameIgnoringCase("\xC3\x91"
+                                     "and\xC3\x9A",
+                                     "\xC3\xB1"
+                                     "and\xC3\xBA"));          // ÑandÚ / ñandú
+    EXPECT_TRUE(sameNameIgnoringCase("\xC5\x93", "\xC5\x92")); // œ / Œ
+    EXPECT_FALSE(sameNameIgnoringCase("a", "b"));
+    EXPECT_TRUE(nameLess("apple", "Banana"));
+    EXPECT_TRUE(nameLess("Banana", "cherry"));
+    EXPECT_TRUE(nameLess("A", "a")); // a tie falls to the exact text, so the order is total
+    EXPECT_FALSE(nameLess("a", "A"));
+}
+
+} // namespace
+} // namespace qv::sys

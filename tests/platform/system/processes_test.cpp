@@ -1,0 +1,61 @@
+#include "platform/system/processes.h"
+
+#include "platform/system/launch.h"
+#include "tests/platform/system/child_process.h"
+#include "tests/platform/system/temp_drive.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <unistd.h>
+
+namespace qv::sys {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScopedEnvironment;
+using test::TempDrive;
+
+bool running(std::uint32_t pid) {
+    const auto snapshot = processSnapshot();
+    return std::any_of(snapshot.begin(), snapshot.end(), [&](const ProcessEntry& p) { return p.pid == pid; });
+}
+
+TEST(ProcessesTest, SnapshotNamesProgramsAndTerminationEndsThem) {
+    TempDrive drive;
+    const fs::path program = drive.root() / "svchost.exe";
+    test::installChild(program);
+    const fs::path report = drive.root() / "report.txt";
+    const ScopedEnvironment out("QV_TEST_CHILD_OUT", report.string());
+    const ScopedEnvironment wait("QV_TEST_CHILD_WAIT", "1");
+    ASSERT_TRUE(startProgram("E:\\svchost.exe", WindowState::Hidden));
+    const auto lines = test::waitForLines(report);
+    ASSERT_TRUE(lines && lines->size() == 5);
+    const auto pid = static_cast<std::uint32_t>(std::stoul((*lines)[4]));
+
+    const auto snapshot = processSnapshot();
+    const auto child =
+        std::find_if(snapshot.begin(), snapshot.end(), [&](const ProcessEntry& p) { return p.pid == pid; });
+    ASSERT_NE(child, snapshot.end());
+    EXPECT_EQ(child->exeFile, "svchost.exe");
+    EXPECT_EQ(child->exePath, program);
+    const auto self = std::find_if(snapshot.begin(), snapshot.end(), [](const ProcessEntry& p) {
+        return p.pid == static_cast<std::uint32_t>(::getpid());
+    });
+    ASSERT_NE(self, snapshot.end());
+    EXPECT_EQ(self->exeFile, "qv_system_tests");
+
+    // Numbers that would reach process groups or init are ignored, and so is a process that is gone.
+    terminateProcess(0);
+    terminateProcess(1);
+    terminateProcess(UINT32_MAX);
+    terminateProcess(static_cast<std::uint32_t>(INT_MAX));
+    terminateProcess(pid);
+    for (int i = 0; i < 500 && running(pid); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(running(pid));
+}
+
+} // namespace
+} // namespace qv::sys
