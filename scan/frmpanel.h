@@ -84,9 +84,10 @@ public:
     void envia_close_Click();
     void ok_cmd_aceptar_Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    // A fresh showing runs Form_Activate once the window is up, as the
+    // activation of a modal window does; a remembered remedy may hide the panel
+    // again before show() returns.
+    void setVisible(bool visible) override;
 
 private:
     Contexto& contexto_;

@@ -34,8 +34,8 @@ void Eliminar_Virus(Contexto& contexto, const QString& ruta, QString& nombre);
 // form: "E:\\virus.exe" on "11/02/2010" gives "E;--virus.exe-11-02-2010.quorvexvirus".
 QString quarantineEntryName(const QString& ruta, const QString& fecha);
 
-// Moves a file into the quarantine folder of the program's own folder (made when
-// missing) under its entry name for today. Stops at the first failing step and
+// Moves a file into the quarantine folder of the program's own folder, app_path
+// (made when missing), under its entry name for today. Stops at the first failing step and
 // returns false; a copy made before a failing deletion stays. Sets existe.
 bool quarantineFile(Contexto& contexto, const QString& ruta);
 

@@ -1,0 +1,293 @@
+#include "scan/frmpanel.h"
+
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/glow_button.h"
+#include "platform/desktop/units.h"
+#include "scan/contexto.h"
+#include "scan/frmpanel_art.h"
+#include "scan/funciones.h"
+#include "scan/sitio.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <functional>
+
+namespace qv {
+namespace {
+
+constexpr int kWidthTwips = 5280;
+constexpr int kHeightTwips = 3690;
+
+constexpr quint32 kWhite = 0x00FFFFFF;
+constexpr quint32 kDarkGrey = 0x00404040;
+constexpr quint32 kBlack = 0x00000000;
+constexpr quint32 kListGrey = 0x00E0E0E0;
+constexpr quint32 kButtonGrey = 14935011;
+
+// A borderless picture container that covers the whole panel and carries one
+// page's picture; the page's colour lies under it.
+class PanelPage : public QWidget {
+public:
+    PanelPage(QWidget* parent, panel_art::Page art, const QColor& colour) : QWidget(parent), art_(art) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, colour);
+        setPalette(palette);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        panel_art::paintPage(painter, rect(), art_);
+    }
+
+private:
+    panel_art::Page art_;
+};
+
+// An image that reports a click (press and release over it).
+class ClickableImage : public QLabel {
+public:
+    ClickableImage(QWidget* parent, std::function<void()> onClick)
+        : QLabel(parent), onClick_(std::move(onClick)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            onClick_();
+        }
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+QLabel* makeLabel(QWidget* page, const char* name, quint32 colour, int left, int top, int width, int height) {
+    auto* label = new QLabel(page);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colorFromOle(colour));
+    label->setPalette(palette);
+    placeInTwips(label, left, top, width, height);
+    return label;
+}
+
+QFont titleFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    return font;
+}
+
+GlowButton* makeButton(QWidget* page, const char* name, int left, int top, int width, int height,
+                       std::function<void()> onClick) {
+    auto* button = new GlowButton(page);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setButtonStyle(3);
+    button->setColorScheme(2);
+    button->setBackColor(colorFromOle(kButtonGrey));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    button->setFont(font);
+    placeInTwips(button, left, top, width, height);
+    QObject::connect(button, &QAbstractButton::clicked, page, std::move(onClick));
+    return button;
+}
+
+QWidget* makePage(QWidget* panel, const char* name, panel_art::Page art, const QColor& colour) {
+    auto* page = new PanelPage(panel, art, colour);
+    page->setObjectName(QString::fromLatin1(name));
+    placeInTwips(page, 0, 0, kWidthTwips, kHeightTwips);
+    return page;
+}
+
+} // namespace
+
+frmpanel::frmpanel(Contexto& contexto, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), contexto_(contexto) {
+    setObjectName(QStringLiteral("frmpanel"));
+    setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+
+    peligro = makePage(this, "peligro", panel_art::Page::Threat, colorFromOle(0x0000FF00));
+    peligro_lbl_titulo = makeLabel(peligro, "peligro_lbl_titulo", kWhite, 360, 840, 4095, 495);
+    peligro_lbl_titulo->setFont(titleFont());
+    peligro_lbl_info = makeLabel(peligro, "peligro_lbl_info", kDarkGrey, 1560, 1440, 3375, 1095);
+    const int optionSide = twipsToPixels(150);
+    peligro_op_re = new ClickableImage(peligro, [this] { peligro_op_re_Click(); });
+    peligro_op_re->setObjectName(QStringLiteral("peligro_op_re"));
+    peligro_op_re->setPixmap(panel_art::optionPicture(true, optionSide, devicePixelRatioF()));
+    placeInTwips(peligro_op_re, 120, 2760, 150, 150);
+    peligro_op_re1 = new ClickableImage(peligro, [this] { peligro_op_re1_Click(); });
+    peligro_op_re1->setObjectName(QStringLiteral("peligro_op_re1"));
+    peligro_op_re1->setPixmap(panel_art::optionPicture(false, optionSide, devicePixelRatioF()));
+    placeInTwips(peligro_op_re1, 120, 2760, 150, 150);
+    peligro_op_re1->raise();
+    peligro_lbl_recordar = makeLabel(peligro, "peligro_lbl_recordar", kWhite, 360, 2730, 4695, 255);
+    peligro_cmd_cuarentena = makeButton(peligro, "peligro_cmd_cuarentena", 120, 3120, 1695, 375,
+                                        [this] { peligro_cmd_cuarentena_Click(); });
+    peligro_cmd_eliminar = makeButton(peligro, "peligro_cmd_eliminar", 1920, 3120, 1575, 375,
+                                      [this] { peligro_cmd_eliminar_Click(); });
+    peligro_cmd_ignorar = makeButton(peligro, "peligro_cmd_ignorar", 3600, 3120, 1575, 375,
+                                     [this] { peligro_cmd_ignorar_Click(); });
+
+    envio = makePage(this, "envio", panel_art::Page::Samples, colorFromOle(0x00C0FFFF));
+    envio_title = makeLabel(envio, "envio_title", kWhite, 720, 720, 4335, 615);
+    envio_listfnd = new QWidget(envio);
+    envio_listfnd->setObjectName(QStringLiteral("envio_listfnd"));
+    {
+        QPalette palette = envio_listfnd->palette();
+        palette.setColor(QPalette::Window, colorFromOle(kListGrey));
+        envio_listfnd->setPalette(palette);
+        envio_listfnd->setAutoFillBackground(true);
+    }
+    placeInTwips(envio_listfnd, 360, 1600, 4620, 975);
+    listvirus = new QListWidget(envio_listfnd);
+    listvirus->setObjectName(QStringLiteral("listvirus"));
+    listvirus->setFrameShape(QFrame::NoFrame);
+    {
+        QPalette palette = listvirus->palette();
+        palette.setColor(QPalette::Text, colorFromOle(kDarkGrey));
+        listvirus->setPalette(palette);
+    }
+    placeInTwips(listvirus, -10, -10, 4665, 1005);
+    envia_send = makeButton(envio, "envia_send", 1440, 3120, 1695, 375, [this] { envia_send_Click(); });
+    envia_close = makeButton(envio, "envia_close", 3360, 3120, 1695, 375, [this] { envia_close_Click(); });
+
+    ok = makePage(this, "ok", panel_art::Page::Done, QApplication::palette().color(QPalette::Window));
+    ok_lbl_titulo = makeLabel(ok, "ok_lbl_titulo", kWhite, 360, 840, 4095, 495);
+    ok_lbl_titulo->setFont(titleFont());
+    ok_lbl_info = makeLabel(ok, "ok_lbl_info", kBlack, 1560, 1200, 3375, 1335);
+    ok_cmd_aceptar =
+        makeButton(ok, "ok_cmd_aceptar", 3240, 3120, 1695, 375, [this] { ok_cmd_aceptar_Click(); });
+
+    contexto_.panel = this;
+}
+
+frmpanel::~frmpanel() {
+    if (contexto_.panel == this) {
+        contexto_.panel = nullptr;
+    }
+}
+
+bool frmpanel::recordar() const {
+    return peligro_op_re1->isHidden();
+}
+
+void frmpanel::showPage(Pagina pagina) {
+    peligro->setVisible(pagina == Pagina::peligro);
+    envio->setVisible(pagina == Pagina::envio);
+    ok->setVisible(pagina == Pagina::ok);
+}
+
+void frmpanel::showModally() {
+    if (contexto_.desktop != nullptr) {
+        contexto_.desktop->ShowModal(this);
+    }
+}
+
+void frmpanel::showThreat(const QString& ruta, const QString& nombre, const QString& veredicto) {
+    peligro_lbl_info->setText(threatText(contexto_, ruta, veredicto));
+    contexto_.ruta_virus = ruta;
+    contexto_.nombre_virus = nombre;
+    showPage(Pagina::peligro);
+    showModally();
+}
+
+void frmpanel::setVisible(bool visible) {
+    const bool showing = visible && !isVisible();
+    if (showing) {
+        // Centred on the window the user was working in, else on the screen.
+        const QWidget* owner = QApplication::activeWindow();
+        const QRect around = owner != nullptr && owner != this ? owner->frameGeometry()
+                             : screen() != nullptr             ? screen()->availableGeometry()
+                                                               : QRect();
+        if (around.isValid()) {
+            move(around.center() - rect().center());
+        }
+    }
+    QWidget::setVisible(visible);
+    if (showing) {
+        Form_Activate();
+    }
+}
+
+void frmpanel::Form_Activate() {
+    // Only the threat page replays: a completion or samples page that vanished
+    // at once, or an error box over it for a threat long gone, would puzzle.
+    if (peligro->isHidden() || !recordar()) {
+        return;
+    }
+    switch (accion) {
+    case 1:
+        peligro_cmd_cuarentena_Click();
+        break;
+    case 2:
+        peligro_cmd_eliminar_Click();
+        break;
+    case 3:
+        peligro_cmd_ignorar_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmpanel::peligro_cmd_cuarentena_Click() {
+    accion = 1;
+    if (quarantineFile(contexto_, contexto_.ruta_virus)) {
+        Cargar_Cuarentena(contexto_);
+        hide();
+    } else {
+        hide();
+        Cargar_Cuarentena(contexto_);
+    }
+    Vacunar(contexto_);
+}
+
+void frmpanel::peligro_cmd_eliminar_Click() {
+    accion = 2;
+    Eliminar_Virus(contexto_, contexto_.ruta_virus, contexto_.nombre_virus);
+    if (contexto_.escaneando != -1) {
+        Vacunar(contexto_);
+    }
+}
+
+void frmpanel::peligro_cmd_ignorar_Click() {
+    accion = 3;
+    hide();
+}
+
+void frmpanel::peligro_op_re1_Click() {
+    peligro_op_re1->hide();
+}
+
+void frmpanel::peligro_op_re_Click() {
+    peligro_op_re1->show();
+}
+
+void frmpanel::envia_send_Click() {
+    const QList<QListWidgetItem*> selected = listvirus->selectedItems();
+    const QString sendfile = selected.isEmpty() ? QString() : selected.first()->text();
+    if (contexto_.desktop != nullptr) {
+        contexto_.desktop->ShellOpen(samplePageAddress(sendfile));
+    }
+}
+
+void frmpanel::envia_close_Click() {
+    hide();
+}
+
+void frmpanel::ok_cmd_aceptar_Click() {
+    hide();
+}
+
+} // namespace qv

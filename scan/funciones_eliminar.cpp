@@ -1,0 +1,65 @@
+#include "platform/desktop/desktop.h"
+#include "platform/system/attributes.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/system/registry.h"
+#include "scan/contexto.h"
+#include "scan/frmpanel.h"
+#include "scan/funciones.h"
+
+#include <array>
+#include <string>
+
+namespace qv {
+namespace {
+
+// Windows keeps these running, so they can only go at the next logon.
+constexpr std::array<const char*, 6> kProtectedNames = {
+    "explorer.exe", "crss.exe", "services.exe", "svchost.exe", "spoolsv.exe", "winlogon.exe",
+};
+
+bool isProtected(const QString& nombre) {
+    for (const char* name : kProtectedNames) {
+        if (nombre == QLatin1String(name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void hidePanel(Contexto& contexto) {
+    if (contexto.panel != nullptr) {
+        contexto.panel->hide();
+    }
+}
+
+void deleteAtNextLogon(const QString& ruta) {
+    const std::string name = std::string(sys::runOnceKey) + "\\QuorvexDelete" + sys::timeText(sys::now());
+    const std::string command = "cmd /c del \"" + ruta.toStdString() + "\"";
+    sys::regWrite(name, command);
+}
+
+} // namespace
+
+void Eliminar_Virus(Contexto& contexto, const QString& ruta, QString& nombre) {
+    nombre = nombre.toLower();
+    sys::setAttributes(ruta.toStdString(), sys::Normal);
+    if (isProtected(nombre)) {
+        deleteAtNextLogon(ruta);
+        contexto.desktop->MsgBox(contexto.mensajes[6], MsgBoxWarning | MsgBoxOkOnly);
+        hidePanel(contexto);
+        return;
+    }
+    Buscar_Proceso(contexto, ruta);
+    if (!contexto.pid_virus.isEmpty()) {
+        Terminar_Proceso(contexto.pid_virus);
+    }
+    contexto.desktop->DoEvents();
+    if (!sys::deleteFile(ruta.toStdString())) {
+        contexto.desktop->MsgBox(QStringLiteral("Error al tratar el virus"), MsgBoxOkOnly);
+        return;
+    }
+    hidePanel(contexto);
+}
+
+} // namespace qv

@@ -1,0 +1,37 @@
+#include "platform/system/paths.h"
+#include "platform/system/processes.h"
+#include "scan/contexto.h"
+#include "scan/funciones.h"
+
+#include <system_error>
+
+namespace qv {
+
+// Only the threat's own file is matched: a name read from a device must never
+// choose which of the user's programs get killed.
+QString Buscar_Proceso(Contexto& contexto, const QString& ruta) {
+    contexto.pid_virus.clear();
+    QString encontrado = QStringLiteral("False");
+    const auto threat = sys::hostPath(ruta.toStdString());
+    if (!threat) {
+        return encontrado;
+    }
+    for (const sys::ProcessEntry& process : sys::processSnapshot()) {
+        std::error_code error;
+        if (!process.exePath.empty() && std::filesystem::equivalent(process.exePath, *threat, error)) {
+            encontrado = QStringLiteral("True");
+            contexto.pid_virus = QString::number(process.pid);
+        }
+    }
+    return encontrado;
+}
+
+void Terminar_Proceso(const QString& pid) {
+    bool isNumber = false;
+    const uint number = pid.toUInt(&isNumber);
+    if (isNumber) {
+        sys::terminateProcess(number);
+    }
+}
+
+} // namespace qv
