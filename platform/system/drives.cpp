@@ -93,7 +93,8 @@ std::optional<int> mountType(const std::string& fileSystem, const std::string& m
         return CdRomDrive;
     if (contains(networkFileSystems, fileSystem))
         return RemoteDrive;
-    if (isRemovableDevice(sysRoot, majorMinor))
+    // Device number 0 belongs to file systems without a block device (proc, tmpfs, overlays).
+    if (!majorMinor.starts_with("0:") && isRemovableDevice(sysRoot, majorMinor))
         return RemovableDrive;
     return std::nullopt;
 }

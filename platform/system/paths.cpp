@@ -184,7 +184,9 @@ std::string hostName(std::string_view win) {
             out.append(win.substr(pos, length));
         pos += length;
     }
-    if (out == "." || out == "..")
+    // Only the form windowsName gives stands for an escaped host name; any other text is taken as written,
+    // so that two Windows names never reach one host entry.
+    if (out == "." || out == ".." || windowsName(out) != win)
         return std::string(win);
     return out;
 }

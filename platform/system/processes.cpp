@@ -53,7 +53,7 @@ std::vector<ProcessEntry> processSnapshot() {
             file = commandName(it->path());
         }
         if (file.empty())
-            continue; // kernel threads have no program file
+            continue; // the process ended while it was looked at
         snapshot.push_back({*pid, windowsName(file), exe});
     }
     return snapshot;

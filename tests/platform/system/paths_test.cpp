@@ -69,7 +69,8 @@ TEST_F(PathsTest, ResolvesWindowsPathTexts) {
         const auto host = hostPath(c.windows);
         ASSERT_EQ(host.has_value(), c.host.has_value());
         if (host) {
-            EXPECT_EQ(host->lexically_normal(), (drive.root() / *c.host).lexically_normal());
+            const fs::path expected = **c.host ? drive.root() / *c.host : drive.root();
+            EXPECT_EQ(*host, expected);
         }
     }
 }
@@ -109,6 +110,9 @@ TEST_F(PathsTest, EscapedNamesNeverLeaveTheirFolder) {
     EXPECT_NE(hostName(dotDot), "..");
     EXPECT_EQ(hostName("a" + escapedByte('/') + "b").find('/'), std::string::npos);
     EXPECT_EQ(hostName("a" + escapedByte(0) + "b").find('\0'), std::string::npos);
+    // An escaped form that windowsName never gives does not reach the entry of another name.
+    drive.file("\xC3\xA9");
+    EXPECT_NE(hostPath("E:\\" + escapedByte(0xC3) + escapedByte(0xA9)), drive.root() / "\xC3\xA9");
     for (const auto& text : {"E:\\" + dotDot + "\\virus.exe", "E:\\Dir\\" + dotDot + "\\" + dotDot + "\\x"}) {
         const auto host = hostPath(text);
         ASSERT_TRUE(host);
