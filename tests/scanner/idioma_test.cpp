@@ -101,9 +101,9 @@ std::unique_ptr<QWidget> makeWindow(const char* name, const std::vector<const ch
 
 // The scanner's three windows as the tables meet them: the main window is
 // there before, the other two come into being, hidden, when first named.
-class ScannerWindows : public LanguageWindows {
+class TestWindows : public LanguageWindows {
 public:
-    ScannerWindows() : frmindex(makeWindow(kFrmindex, kFrmindexLabels, kFrmindexButtons)) {}
+    TestWindows() : frmindex(makeWindow(kFrmindex, kFrmindexLabels, kFrmindexButtons)) {}
 
     QWidget* window(const QString& name) override {
         requests.push_back(name);
@@ -230,7 +230,7 @@ class CaptionTest : public ::testing::TestWithParam<Caption> {};
 
 TEST_P(CaptionTest, LeavesTheTextCharacterForCharacter) {
     const Caption& c = GetParam();
-    ScannerWindows windows;
+    TestWindows windows;
     Mensajes mensajes;
     ASSERT_FALSE(Cargar_Idioma(c.key, windows, mensajes).has_value());
     QString expected = QString::fromUtf8(c.text);
@@ -286,7 +286,7 @@ class MessageTest : public ::testing::TestWithParam<Message> {};
 
 TEST_P(MessageTest, FillsTheSlotCharacterForCharacter) {
     const Message& m = GetParam();
-    ScannerWindows windows;
+    TestWindows windows;
     Mensajes mensajes;
     ASSERT_FALSE(Cargar_Idioma(m.key, windows, mensajes).has_value());
     EXPECT_EQ(mensajes.at(static_cast<std::size_t>(m.slot)), QString::fromUtf8(m.text));
@@ -316,7 +316,7 @@ TEST(IdiomaKey, KeysNameTheirLanguages) {
 
 // Everything a table leaves behind: the caption of every control and the
 // message table.
-QStringList everything(ScannerWindows& windows, const Mensajes& mensajes) {
+QStringList everything(TestWindows& windows, const Mensajes& mensajes) {
     QStringList all;
     for (QWidget* window : {windows.frmindex.get(), windows.frmscan.get(), windows.frmpanel.get()}) {
         for (QObject* control : window->findChildren<QObject*>()) {
@@ -331,11 +331,11 @@ QStringList everything(ScannerWindows& windows, const Mensajes& mensajes) {
 }
 
 TEST(IdiomaKey, AnUnknownKeyGivesExactlyWhatEnglishGives) {
-    ScannerWindows english;
+    TestWindows english;
     Mensajes englishMensajes;
     ASSERT_FALSE(Cargar_Idioma("english", english, englishMensajes).has_value());
     for (const char* key : {"Spanish", "spanish ", "", "klingon"}) {
-        ScannerWindows other;
+        TestWindows other;
         Mensajes otherMensajes;
         ASSERT_FALSE(Cargar_Idioma(key, other, otherMensajes).has_value());
         EXPECT_EQ(everything(other, otherMensajes), everything(english, englishMensajes))
@@ -344,7 +344,7 @@ TEST(IdiomaKey, AnUnknownKeyGivesExactlyWhatEnglishGives) {
 }
 
 TEST(IdiomaKey, SpanishDiffersFromEnglish) {
-    ScannerWindows windows;
+    TestWindows windows;
     Mensajes mensajes;
     ASSERT_FALSE(Cargar_Idioma("spanish", windows, mensajes).has_value());
     EXPECT_EQ(windows.text(kFrmindex, "lbl_paypal"), "Donar");
@@ -353,7 +353,7 @@ TEST(IdiomaKey, SpanishDiffersFromEnglish) {
 
 TEST(IdiomaMessages, FillSlotsZeroToSixteenAndLeaveTheRestEmpty) {
     for (const char* key : kLanguageKeys) {
-        ScannerWindows windows;
+        TestWindows windows;
         Mensajes mensajes;
         ASSERT_FALSE(Cargar_Idioma(key, windows, mensajes).has_value());
         for (std::size_t slot = 0; slot <= 16; ++slot) {
@@ -373,7 +373,7 @@ TEST(IdiomaMessages, TheDeviceScanBuildAlsoGetsTheDeviceQuestion) {
         {"nonsense", "Would you like to analyze this device by full?"},
     };
     for (const auto& [key, question] : cases) {
-        ScannerWindows windows;
+        TestWindows windows;
         Mensajes mensajes;
         ASSERT_FALSE(Cargar_Idioma(key, windows, mensajes, ScannerBuild::qvguard).has_value());
         EXPECT_EQ(mensajes[17], QString::fromUtf8(question)) << key;
@@ -384,7 +384,7 @@ TEST(IdiomaMessages, TheDeviceScanBuildAlsoGetsTheDeviceQuestion) {
 }
 
 TEST(IdiomaMessages, ReplaceWhatTheSlotsHeldAndKeepTheOthers) {
-    ScannerWindows windows;
+    TestWindows windows;
     Mensajes mensajes;
     mensajes.fill("old");
     ASSERT_FALSE(Cargar_Idioma("italian", windows, mensajes).has_value());
@@ -397,7 +397,7 @@ TEST(IdiomaMessages, ReplaceWhatTheSlotsHeldAndKeepTheOthers) {
 
 TEST(IdiomaCaptions, TheSamplesCloseButtonReadsMessageTen) {
     for (const char* key : kLanguageKeys) {
-        ScannerWindows windows;
+        TestWindows windows;
         Mensajes mensajes;
         ASSERT_FALSE(Cargar_Idioma(key, windows, mensajes).has_value());
         EXPECT_EQ(windows.text(kFrmpanel, "envia_close"), mensajes[10]) << key;
@@ -406,7 +406,7 @@ TEST(IdiomaCaptions, TheSamplesCloseButtonReadsMessageTen) {
 
 TEST(IdiomaCaptions, EveryControlButTheForumLinkGetsItsLanguagesCaption) {
     for (const char* key : kLanguageKeys) {
-        ScannerWindows windows;
+        TestWindows windows;
         Mensajes mensajes;
         ASSERT_FALSE(Cargar_Idioma(key, windows, mensajes).has_value());
         for (QWidget* window : {windows.frmindex.get(), windows.frmscan.get(), windows.frmpanel.get()}) {
@@ -426,7 +426,7 @@ TEST(IdiomaCaptions, EveryControlButTheForumLinkGetsItsLanguagesCaption) {
 }
 
 TEST(IdiomaCaptions, SetNeitherWindowTitlesNorTooltips) {
-    ScannerWindows windows;
+    TestWindows windows;
     Mensajes mensajes;
     ASSERT_FALSE(Cargar_Idioma("deutsch", windows, mensajes).has_value());
     for (QWidget* window : {windows.frmindex.get(), windows.frmscan.get(), windows.frmpanel.get()}) {
@@ -438,14 +438,14 @@ TEST(IdiomaCaptions, SetNeitherWindowTitlesNorTooltips) {
 }
 
 TEST(IdiomaCaptions, AHiddenControlGetsItsCaptionAllTheSame) {
-    ScannerWindows windows;
+    TestWindows windows;
     windows.frmindex->findChild<QLabel*>("escaner_lbl_wardsweep")->hide();
     Mensajes mensajes;
     ASSERT_FALSE(Cargar_Idioma("spanish", windows, mensajes, ScannerBuild::qvguard).has_value());
     EXPECT_EQ(windows.text(kFrmindex, "escaner_lbl_wardsweep"), "Activar sistema WARDSWEEP");
 }
 
-QString address(ScannerWindows& windows, const char* control) {
+QString address(TestWindows& windows, const char* control) {
     return windows.frmindex->findChild<QObject*>(control)->property(kAddressProperty).toString();
 }
 
@@ -457,7 +457,7 @@ TEST(IdiomaLinks, TheForumBoardFollowsTheLanguage) {
     };
     QString host;
     for (const auto& [key, path] : cases) {
-        ScannerWindows windows;
+        TestWindows windows;
         Mensajes mensajes;
         ASSERT_FALSE(Cargar_Idioma(key, windows, mensajes).has_value());
         const QUrl url(address(windows, "lbl_foro"));
@@ -474,7 +474,7 @@ TEST(IdiomaLinks, TheForumBoardFollowsTheLanguage) {
 }
 
 TEST(IdiomaLinks, OnlySpanishAdvertisesItsOwnAdvertiser) {
-    ScannerWindows spanish;
+    TestWindows spanish;
     Mensajes mensajes;
     ASSERT_FALSE(Cargar_Idioma("spanish", spanish, mensajes).has_value());
     const QUrl advertiser(address(spanish, "lbl_publicidad"));
@@ -484,7 +484,7 @@ TEST(IdiomaLinks, OnlySpanishAdvertisesItsOwnAdvertiser) {
 
     QString search;
     for (const char* key : {"english", "portuguese", "deutsch", "italian", "french"}) {
-        ScannerWindows windows;
+        TestWindows windows;
         ASSERT_FALSE(Cargar_Idioma(key, windows, mensajes).has_value());
         const QString text = address(windows, "lbl_publicidad");
         if (search.isEmpty()) {
@@ -515,7 +515,7 @@ TEST(IdiomaLinks, OnlySpanishAdvertisesItsOwnAdvertiser) {
 }
 
 TEST(IdiomaWindows, TheScanWindowAndThePanelAreCreatedHiddenWhenFirstNamed) {
-    ScannerWindows windows;
+    TestWindows windows;
     Mensajes mensajes;
     std::map<QString, QStringList> seenAtCreation;
     windows.onCreate = [&](const QString& name) {
@@ -542,7 +542,7 @@ TEST(IdiomaWindows, TheScanWindowAndThePanelAreCreatedHiddenWhenFirstNamed) {
 }
 
 TEST(IdiomaFailure, AMissingControlEndsTheTableThereAndIsHandedBack) {
-    ScannerWindows windows;
+    TestWindows windows;
     delete windows.frmindex->findChild<QLabel*>("escaner_lbl_titulo");
     Mensajes mensajes;
     const auto failed = Cargar_Idioma("spanish", windows, mensajes);
@@ -558,10 +558,10 @@ TEST(IdiomaFailure, AMissingControlEndsTheTableThereAndIsHandedBack) {
     EXPECT_EQ(windows.frmscan, nullptr);
 }
 
-class NoPanel : public ScannerWindows {
+class NoPanel : public TestWindows {
 public:
     QWidget* window(const QString& name) override {
-        return name == kFrmpanel ? nullptr : ScannerWindows::window(name);
+        return name == kFrmpanel ? nullptr : TestWindows::window(name);
     }
 };
 
@@ -577,7 +577,7 @@ TEST(IdiomaFailure, AWindowThatCannotBeHadEndsTheTable) {
 }
 
 TEST(IdiomaFailure, AControlWithoutACaptionEndsTheTable) {
-    ScannerWindows windows;
+    TestWindows windows;
     auto* plain = new QWidget(windows.frmindex.get());
     delete windows.frmindex->findChild<QLabel*>("lbl_paypal");
     plain->setObjectName("lbl_paypal");
