@@ -9,6 +9,8 @@ namespace qv {
 namespace {
 
 constexpr auto kAdvertisingSpanish = joinText(sitio::kAnunciante, " - DESARROLLO WEB, HOSTING, DOMINIOS");
+// What the search results page is advertised with outside Spanish and English.
+constexpr char kSearchAdvert[] = "Download Kaspersky, Mc Afee, Norton and more free";
 constexpr auto kAdvertiserHome = joinText(sitio::kSitioAnunciante, "/");
 constexpr auto kSearchResults = joinText(
     sitio::kBuscador, "/custom?q=antivirus&sa=Buscar&client=", sitio::kIdentificadorAnunciante,
@@ -22,11 +24,8 @@ constexpr auto kForumOthers = joinText(sitio::kEmpresa, "/foro/index.php/board,2
 
 constexpr LanguageStep kLinkAndPageSteps[] = {
     caption(kFrmindex, "lbl_publicidad",
-            {kAdvertisingSpanish.data(), "Antivirus, AntySpyware. Kaspersky, Norton FREE!",
-             "Download Kaspersky, Mc Afee, Norton and more free",
-             "Download Kaspersky, Mc Afee, Norton and more free",
-             "Download Kaspersky, Mc Afee, Norton and more free",
-             "Download Kaspersky, Mc Afee, Norton and more free"}),
+            {kAdvertisingSpanish.data(), "Antivirus, AntySpyware. Kaspersky, Norton FREE!", kSearchAdvert,
+             kSearchAdvert, kSearchAdvert, kSearchAdvert}),
     address(kFrmindex, "lbl_publicidad",
             {kAdvertiserHome.data(), kSearchResults.data(), kSearchResults.data(), kSearchResults.data(),
              kSearchResults.data(), kSearchResults.data()}),
