@@ -6,10 +6,10 @@ namespace qv {
 namespace {
 
 QString lineOf(const sys::Drive& drive) {
-    QString line = QChar(QLatin1Char(drive.letter)).toLower() + u':';
+    QString line = QChar(QLatin1Char(drive.letter)).toLower() + QStringLiteral(":");
     const QString volume = QString::fromStdString(sys::volumeName(drive.letter));
     if (!volume.isEmpty()) {
-        line += u" [" + volume + u']';
+        line += QStringLiteral(" [") + volume + u']';
     }
     return line;
 }

@@ -35,7 +35,7 @@ void paintImageParts(QPainter& painter, std::initializer_list<const ImagePart*> 
 }
 
 FrameSurface::FrameSurface(double left, double top, double width, double height)
-    : box_{left, top, width, height, false, {}} {}
+    : box_(left, top, width, height, false) {}
 
 void FrameSurface::clear() {
     const QSize size = box_.pixelSize();

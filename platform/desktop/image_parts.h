@@ -11,6 +11,10 @@ class QPainter;
 namespace qv {
 
 struct ImagePart {
+    ImagePart() = default;
+    ImagePart(double left, double top, double width, double height, bool visible = true)
+        : left(left), top(top), width(width), height(height), visible(visible) {}
+
     double left = 0;
     double top = 0;
     double width = 0;

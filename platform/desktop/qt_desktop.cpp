@@ -55,10 +55,10 @@ QStringList qtNameFilters(const QString& filterList) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString& description = parts[i];
         const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
-        if (description.endsWith(u'(' + patterns + u')')) {
+        if (description.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')'))) {
             filters << description;
         } else {
-            filters << description + u" (" + patterns + u')';
+            filters << description + QStringLiteral(" (") + patterns + u')';
         }
     }
     return filters;

@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <vector>
 
 class QWidget;

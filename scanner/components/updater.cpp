@@ -1,0 +1,191 @@
+#include "scanner/components/updater.h"
+
+#include "platform/desktop/units.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+namespace qv {
+namespace {
+
+constexpr int kFaceTwips = 1000;
+
+qint32 clampToInt32(qint64 value) {
+    return static_cast<qint32>(
+        std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
+bool succeeded(const QNetworkReply& reply) {
+    if (reply.error() != QNetworkReply::NoError) {
+        return false;
+    }
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
+}
+
+} // namespace
+
+float downloadPercent(qint32 bytesReceived, qint32 bytesTotal) {
+    if (bytesTotal <= 0) {
+        return 0.0F;
+    }
+    return static_cast<float>(static_cast<double>(bytesReceived) / static_cast<double>(bytesTotal) * 100.0);
+}
+
+struct Updater::Transfer {
+    QNetworkReply* reply = nullptr;
+    DownloadRecord record;
+    QTimer stall;
+    bool stalled = false;
+};
+
+Updater::Updater(QWidget* parent) : QWidget(parent), network_(new QNetworkAccessManager(this)) {
+    const int side = twipsToPixels(kFaceTwips);
+    setFixedSize(side, side);
+    QWidget::setVisible(false);
+}
+
+Updater::~Updater() {
+    while (!currentDownloads_.isEmpty()) {
+        CancelDownload(currentDownloads_.constFirst());
+    }
+}
+
+void Updater::setVisible(bool) {
+    // The control has no use on screen: whatever the host asks, it stays hidden.
+    QWidget::setVisible(false);
+}
+
+qsizetype Updater::entryOf(const QString& url) const {
+    for (qsizetype i = 0; i < currentDownloads_.size(); ++i) {
+        if (currentDownloads_[i].compare(url, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool Updater::isRunning(const QString& url) const {
+    return std::any_of(transfers_.cbegin(), transfers_.cend(), [&](const auto& transfer) {
+        return transfer->record.Url.compare(url, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void Updater::Download(const QString& xurl) {
+    if (isRunning(xurl)) {
+        return;
+    }
+    QNetworkRequest request{QUrl(xurl)};
+    // Always the newest copy from the server, never one from a cache.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setRawHeader("Pragma", "no-cache");
+
+    auto transfer = std::make_unique<Transfer>();
+    Transfer& started = *transfer;
+    started.record.Url = xurl;
+    started.reply = network_->get(request);
+    started.stall.setSingleShot(true);
+    started.stall.setInterval(stallTimeout_);
+    connect(started.reply, &QNetworkReply::downloadProgress, this,
+            [this, &started](qint64 received, qint64 total) { onProgress(started, received, total); });
+    connect(started.reply, &QNetworkReply::metaDataChanged, &started.stall, qOverload<>(&QTimer::start));
+    connect(started.reply, &QNetworkReply::finished, this, [this, &started] { onFinished(started); });
+    connect(&started.stall, &QTimer::timeout, this, [this, &started] { onStalled(started); });
+    started.stall.start();
+    transfers_.push_back(std::move(transfer));
+
+    if (entryOf(xurl) < 0) {
+        currentDownloads_.append(xurl);
+    }
+    update();
+}
+
+void Updater::CancelDownload(const QString& xurl) {
+    const auto first = std::stable_partition(transfers_.begin(), transfers_.end(), [&](const auto& transfer) {
+        return transfer->record.Url.compare(xurl, Qt::CaseInsensitive) != 0;
+    });
+    std::vector<std::unique_ptr<Transfer>> cancelled(std::make_move_iterator(first),
+                                                     std::make_move_iterator(transfers_.end()));
+    transfers_.erase(first, transfers_.end());
+    for (const auto& transfer : cancelled) {
+        transfer->reply->disconnect(this);
+        transfer->reply->abort();
+        transfer->reply->deleteLater();
+    }
+    if (const qsizetype entry = entryOf(xurl); entry >= 0) {
+        currentDownloads_.removeAt(entry);
+    }
+    update();
+}
+
+void Updater::onProgress(Transfer& transfer, qint64 received, qint64 total) {
+    transfer.stall.start();
+    transfer.record.BytesReceived = clampToInt32(received);
+    transfer.record.BytesTotal = clampToInt32(total);
+    transfer.record.Status = DownloadReceiving;
+    emit Progress(transfer.record,
+                  downloadPercent(transfer.record.BytesReceived, transfer.record.BytesTotal));
+}
+
+void Updater::onStalled(Transfer& transfer) {
+    transfer.stalled = true;
+    // Ends the transfer: the reply reports its end through finished(), once
+    // this timer's own event is over.
+    QMetaObject::invokeMethod(transfer.reply, &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
+void Updater::onFinished(Transfer& transfer) {
+    const auto found = std::find_if(transfers_.begin(), transfers_.end(),
+                                    [&](const auto& candidate) { return candidate.get() == &transfer; });
+    if (found == transfers_.end()) {
+        return;
+    }
+    // The transfer leaves the running list first, so that a handler may fetch
+    // the same address again.
+    const std::unique_ptr<Transfer> ended = std::move(*found);
+    transfers_.erase(found);
+    ended->stall.stop();
+    QNetworkReply* reply = ended->reply;
+    reply->disconnect(this);
+    reply->deleteLater();
+
+    DownloadRecord& record = ended->record;
+    if (!ended->stalled && succeeded(*reply)) {
+        record.Data = reply->readAll();
+        record.BytesReceived = clampToInt32(record.Data.size());
+        record.Status = DownloadComplete;
+    } else {
+        record.Data.clear();
+        record.Status = DownloadFailed;
+    }
+    const QPointer<Updater> alive(this);
+    emit Finished(record);
+    if (!alive) {
+        return;
+    }
+
+    if (!isRunning(record.Url)) {
+        if (const qsizetype entry = entryOf(record.Url); entry >= 0) {
+            currentDownloads_.removeAt(entry);
+        }
+    }
+    update();
+}
+
+void Updater::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Updater Quorvex"));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, QString::number(currentDownloads_.size()));
+}
+
+} // namespace qv

@@ -1,0 +1,63 @@
+#pragma once
+// The download control: fetches web resources into memory with plain GET
+// requests in the background, one transfer per URL, and tells its host of each
+// transfer's progress and end. Hosts place it hidden; it never shows.
+#include "scanner/components/download_record.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace qv {
+
+class Updater : public QWidget {
+    Q_OBJECT
+public:
+    // A transfer that receives nothing for this long fails, so that a stalled
+    // server cannot hold its address for the rest of the run.
+    static constexpr std::chrono::milliseconds kDefaultStallTimeout{60000};
+
+    explicit Updater(QWidget* parent = nullptr);
+    ~Updater() override;
+
+    // Starts a transfer of xurl. A URL already being fetched (letter case
+    // aside) is not fetched twice. Nothing is reported to the caller.
+    void Download(const QString& xurl);
+    // Cancels the transfer of xurl, without a Finished event; an unknown URL
+    // changes nothing.
+    void CancelDownload(const QString& xurl);
+
+    // The URLs of the transfers in progress, in the order they were started.
+    const QStringList& CurrentDownloads() const { return currentDownloads_; }
+
+    void setStallTimeout(std::chrono::milliseconds timeout) { stallTimeout_ = timeout; }
+
+    void setVisible(bool visible) override;
+
+signals:
+    void Progress(const qv::DownloadRecord& x, float Percent);
+    void Finished(const qv::DownloadRecord& x);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Transfer;
+    void onProgress(Transfer& transfer, qint64 received, qint64 total);
+    void onFinished(Transfer& transfer);
+    void onStalled(Transfer& transfer);
+    qsizetype entryOf(const QString& url) const;
+    bool isRunning(const QString& url) const;
+
+    QNetworkAccessManager* network_;
+    QStringList currentDownloads_;
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+    std::chrono::milliseconds stallTimeout_ = kDefaultStallTimeout;
+};
+
+} // namespace qv

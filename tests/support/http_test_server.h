@@ -1,0 +1,84 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for tests. Each path gets a scripted
+// answer: any status, a body with or without a Content-Length (or with a wrong
+// one), sent at once or in timed pieces, or stalled after some bytes. Paths
+// without a route answer 404. It runs on the test's event loop, so a test lets
+// events run (waitUntil) while a client talks to it.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QTcpServer>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace qv::test {
+
+class HttpTestServer : public QObject {
+    Q_OBJECT
+public:
+    struct Response {
+        int status = 200;
+        QByteArray body;
+        // Whether a Content-Length header goes out; without one the end of the
+        // body is the end of the connection.
+        bool sendContentLength = true;
+        // The length announced, when it should differ from the body's size.
+        std::optional<qint64> announcedLength;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        // > 0: the body goes out in pieces of this size, `pieceDelay` apart.
+        int pieceSize = 0;
+        std::chrono::milliseconds pieceDelay{0};
+        // >= 0: after this many body bytes the server falls silent and keeps
+        // the connection open.
+        qint64 stallAfter = -1;
+
+        static Response withStatus(int status, const QByteArray& body) {
+            Response response;
+            response.status = status;
+            response.body = body;
+            return response;
+        }
+        static Response ok(const QByteArray& body) { return withStatus(200, body); }
+        static Response notFound() { return withStatus(404, "not found"); }
+    };
+
+    struct Request {
+        QByteArray method;
+        QByteArray path;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray header(const QByteArray& name) const;
+    };
+
+    using Handler = std::function<Response(const Request&)>;
+
+    HttpTestServer();
+    ~HttpTestServer() override;
+
+    quint16 port() const { return server_.serverPort(); }
+    // "http://127.0.0.1:<port>" followed by the path ("/info.txt").
+    QString url(const QString& path) const;
+
+    void route(const QString& path, const Response& response);
+    void route(const QString& path, Handler handler);
+
+    // Every request received, in order of arrival.
+    const QList<Request>& requests() const { return requests_; }
+    int requestCount(const QString& path) const;
+    // Connections the server holds open right now.
+    int openConnections() const;
+
+private:
+    class Connection;
+    void accept();
+    Response answer(const Request& request) const;
+
+    QTcpServer server_;
+    std::map<QByteArray, Handler> routes_;
+    QList<Request> requests_;
+};
+
+} // namespace qv::test
