@@ -13,7 +13,7 @@ std::string Version_Firmas() {
 }
 
 Veredicto Buscar_Firma(const std::string& digest) {
-    return Veredicto(signatures::builtInTable().find(digest).value_or(verdicts::kUnknown));
+    return Veredicto(signatures::builtInTable().verdictOf(digest));
 }
 
 } // namespace qv::firmas

@@ -19,15 +19,17 @@ inline std::uint32_t loadLittleEndian(const std::uint8_t* p) {
     return v;
 }
 
-// The four step functions, in the forms that need the fewest operations.
+// The four step functions, in forms that keep each step's dependency chain short.
 struct F {
     static std::uint32_t apply(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
         return z ^ (x & (y ^ z));
     }
 };
+// The two halves of G never overlap, so it can be added; that lets the half
+// without x start before x is known.
 struct G {
     static std::uint32_t apply(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-        return y ^ (z & (x ^ y));
+        return (x & z) + (y & ~z);
     }
 };
 struct H {
@@ -37,10 +39,12 @@ struct I {
     static std::uint32_t apply(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return y ^ (x | ~z); }
 };
 
+// The message word and the constant are added first: they do not wait for the
+// previous step.
 template <typename Fn, int Shift>
 inline void step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t word,
                  std::uint32_t constant) {
-    a = b + std::rotl(a + Fn::apply(b, c, d) + word + constant, Shift);
+    a = b + std::rotl(a + (word + constant) + Fn::apply(b, c, d), Shift);
 }
 
 inline void transformOne(State& state, const std::uint8_t* block) {

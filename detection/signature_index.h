@@ -2,6 +2,8 @@
 // The signature table as rows in their table order plus an open-addressing index
 // from key to the first row that holds it, so a lookup costs the same for any size
 // of table and a key that stands twice keeps its first verdict.
+#include "detection/veredicto.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,6 +36,8 @@ public:
 
     // The verdict of the first row whose key equals `key` exactly.
     std::optional<std::string_view> find(std::string_view key) const;
+    // The same, "Desconocido (Nueva Amenaza)" when no row holds the key.
+    std::string_view verdictOf(std::string_view key) const { return find(key).value_or(verdicts::kUnknown); }
     std::span<const Row> rows() const { return rows_; }
 
 private:

@@ -1,5 +1,6 @@
 // The build-time generator of the signature table, run as the build runs it.
 #include "tests/detection/printable.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
