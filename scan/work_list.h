@@ -1,0 +1,28 @@
+#pragma once
+// The scan's folder work list: entries, each a folder path followed by U+0000,
+// taken from the front and appended at the end. The text is never copied when an
+// entry is taken: a read position moves on instead, so a list that grows to
+// thousands of folders costs no more per folder than a short one.
+#include <QString>
+
+namespace qv {
+
+class WorkList {
+public:
+    explicit WorkList(const QString& que) : text_(que) {}
+
+    bool empty() const { return front_ >= text_.size(); }
+
+    // The text before the next U+0000, which is consumed with it. A last entry
+    // without its U+0000 is taken whole.
+    QString takeFront();
+
+    // Appends a folder and its U+0000.
+    void append(const QString& folder);
+
+private:
+    QString text_;
+    qsizetype front_ = 0;
+};
+
+} // namespace qv
