@@ -158,6 +158,8 @@ bool showTarget(Contexto& contexto, MD5& digest, const QString& autorun, const Q
 
 } // namespace
 
+std::optional<std::string> autorunTarget(sys::FileReader& reader) { return OpenLineFinder().find(reader); }
+
 void Analizar_Autorun(Contexto& contexto, const QString& root) {
     MD5 digest([&contexto](const std::string& message) {
         contexto.desktop->MsgBox(QString::fromStdString(message));
@@ -186,7 +188,7 @@ void Analizar_Autorun(Contexto& contexto, const QString& root) {
             Mostrar_Terminado(contexto);
             return;
         }
-        line = OpenLineFinder().find(*reader);
+        line = autorunTarget(*reader);
     }
     if (!line) {
         Mostrar_Terminado(contexto);
