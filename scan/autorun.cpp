@@ -158,7 +158,9 @@ bool showTarget(Contexto& contexto, MD5& digest, const QString& autorun, const Q
 
 } // namespace
 
-std::optional<std::string> autorunTarget(sys::FileReader& reader) { return OpenLineFinder().find(reader); }
+std::optional<std::string> autorunTarget(sys::FileReader& reader) {
+    return OpenLineFinder().find(reader);
+}
 
 void Analizar_Autorun(Contexto& contexto, const QString& root) {
     MD5 digest([&contexto](const std::string& message) {
