@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <openssl/md5.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -140,23 +141,31 @@ public:
         std::printf("\n");
         printRatio("transform speed vs OpenSSL MD5 (16 KiB buffers)", "transform/openssl",
                    "transform/quorvex", "goal >= 0.80x");
+        std::optional<double> worst = 0.0;
         for (const std::int64_t size : kFileSizes) {
             const std::string suffix = "/" + std::to_string(size);
-            printRatio("file digest cost vs OpenSSL MD5, " + std::to_string(size) + " bytes",
-                       "file_digest/quorvex" + suffix, "file_digest/openssl" + suffix, "goal <= 1.20x");
+            const auto ratio =
+                printRatio("file digest cost vs OpenSSL MD5, " + std::to_string(size) + " bytes",
+                           "file_digest/quorvex" + suffix, "file_digest/openssl" + suffix, "goal <= 1.20x");
+            worst = worst && ratio ? std::optional(std::max(*worst, *ratio)) : std::nullopt;
+        }
+        if (worst) {
+            std::printf("file digest cost vs OpenSSL MD5, worst of 1 KiB..170 KiB: %.2fx (goal <= 1.20x)\n",
+                        *worst);
         }
     }
 
 private:
-    void printRatio(const std::string& label, const std::string& over, const std::string& under,
-                    const char* goal) const {
+    std::optional<double> printRatio(const std::string& label, const std::string& over,
+                                     const std::string& under, const char* goal) const {
         const auto a = time(over);
         const auto b = time(under);
-        if (a && b) {
-            std::printf("%s: %.2fx (%s)\n", label.c_str(), *a / *b, goal);
-        } else {
+        if (!a || !b) {
             std::printf("%s: not measured\n", label.c_str());
+            return std::nullopt;
         }
+        std::printf("%s: %.2fx (%s)\n", label.c_str(), *a / *b, goal);
+        return *a / *b;
     }
 
     std::optional<double> time(const std::string& name) const {
