@@ -141,6 +141,9 @@ void SystemTray::deliverNotice(TrayNotice notice) {
     if (window == nullptr) {
         return;
     }
+    // A window of ours hears every mouse move, as a window of the system does;
+    // the notice is one of them.
+    window->setMouseTracking(true);
     const QPointF position(static_cast<qreal>(notice), 0);
     QMouseEvent move(QEvent::MouseMove, position, window->mapToGlobal(position), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);

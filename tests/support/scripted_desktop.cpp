@@ -92,11 +92,12 @@ void ScriptedDesktop::ShowModal(QWidget* window) {
     QPointer<QWidget> watched(window);
     const QString name = nameOf(window);
     QTimer::singleShot(0, &loop, [&loop, watched, name, action = std::move(action)] {
-        if (action) {
-            action(watched.data());
-        } else {
+        if (!action) {
             ADD_FAILURE() << "no scripted action for the modal window " << name.toStdString();
+            watched->hide();
+            return;
         }
+        action(watched.data());
         // Let what the action set going (posted events, zero timers) settle first.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (watched && watched->isVisible() && loop.loop().isRunning()) {
