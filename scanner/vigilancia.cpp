@@ -1,0 +1,102 @@
+#include "scanner/vigilancia.h"
+
+#include "detection/firmas.h"
+#include "detection/md5.h"
+#include "platform/desktop/desktop.h"
+#include "platform/system/ansi.h"
+#include "platform/system/attributes.h"
+#include "platform/system/files.h"
+#include "scan/contexto.h"
+#include "scan/frmpanel.h"
+#include "scan/funciones.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+namespace qv {
+
+Vigilancia::Vigilancia(Contexto& contexto, QWidget& ventana, QTimer& wardsweep)
+    : contexto_(contexto), ventana_(ventana), wardsweep_(wardsweep), bandeja_(contexto.desktop->tray()) {}
+
+bool Vigilancia::activa() const {
+    return wardsweep_.isActive();
+}
+
+void Vigilancia::iniciar() {
+    const QString tip = QString::fromLatin1(kTip);
+    bandeja_.AddTrayIcon(&ventana_, ventana_.windowIcon(), tip);
+    bandeja_.ShowTrayBalloon(QString::fromLatin1(kBalloonTitle), contexto_.mensajes[9], tip,
+                             kBalloonIconFlags);
+    wardsweep_.start();
+    ventana_.hide();
+}
+
+void Vigilancia::terminar() {
+    wardsweep_.stop();
+    ventana_.setWindowState(Qt::WindowNoState);
+    ventana_.show();
+    bandeja_.RemoveTrayIcon();
+}
+
+void Vigilancia::notice(float x) {
+    const QString message = modSystray::TrayMouseMessage(x);
+    if (message == QLatin1String("LEFTDOWN") || message == QLatin1String("RIGHTDOWN")) {
+        terminar();
+    }
+}
+
+// The watch reads autorun.inf as the boot check does, but trusts the signature
+// table alone and never asks the name rules.
+void Vigilancia::tick() {
+    const QString root = contexto_.carpeta_programa;
+    MD5 digest(
+        [this](const std::string& message) { contexto_.desktop->MsgBox(QString::fromStdString(message)); });
+
+    const QString autorun = root + QStringLiteral("\\autorun.inf");
+    contexto_.existe = Verificar_Existe(autorun);
+    if (contexto_.existe == 0) {
+        return;
+    }
+    const std::string autorunPath = autorun.toStdString();
+    const std::optional<int> attributes = sys::getAttributes(autorunPath);
+    if (!attributes || *attributes == sys::Directory) {
+        return;
+    }
+    sys::setAttributes(autorunPath, sys::Normal);
+
+    std::optional<std::string> line;
+    {
+        std::optional<sys::FileReader> reader = sys::FileReader::open(autorunPath);
+        if (!reader) {
+            return;
+        }
+        line = autorunTarget(*reader);
+    }
+    if (!line) {
+        Vacunar(contexto_);
+        return;
+    }
+    const QString target = QString::fromStdString(sys::fromAnsi(*line));
+    const QString ruta = root + QLatin1Char('\\') + target;
+    contexto_.existe = Verificar_Existe(ruta);
+    if (contexto_.existe != 1) {
+        return;
+    }
+
+    const std::string veredicto = firmas::Buscar_Firma(digest.DigestFileToHexStr(ruta.toStdString()));
+    frmpanel* panel = contexto_.panel;
+    if (panel != nullptr) {
+        panel->peligro_lbl_info->setText(threatText(contexto_, ruta, QString::fromStdString(veredicto)));
+    }
+    sys::setAttributes(autorunPath, sys::ReadOnly | sys::Hidden | sys::System);
+    contexto_.desktop->DoEvents();
+    contexto_.ruta_virus = ruta;
+    contexto_.nombre_virus = target;
+    if (panel != nullptr) {
+        panel->showPage(frmpanel::Pagina::peligro);
+        panel->showModally();
+    }
+}
+
+} // namespace qv
