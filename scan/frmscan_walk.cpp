@@ -260,7 +260,7 @@ void frmscan::Walk::endSteps() {
 
     frmpanel* panel = contexto_.panel;
     // Samples are offered at the end of a full scan of the program root only.
-    if (panel && panel->listvirus->count() >= 1 && que_ == contexto_.carpeta_programa + QChar(u'\0')) {
+    if (panel && panel->listvirus->count() >= 1 && que_ == rootWorkList(contexto_.carpeta_programa)) {
         panel->showPage(frmpanel::Pagina::envio);
         panel->showModally();
     } else {

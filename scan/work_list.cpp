@@ -2,6 +2,12 @@
 
 namespace qv {
 
+QString rootWorkList(const QString& carpetaPrograma) {
+    const QString folder =
+        carpetaPrograma.endsWith(QLatin1Char('\\')) ? carpetaPrograma : carpetaPrograma + QLatin1Char('\\');
+    return folder + QChar(u'\0');
+}
+
 QString WorkList::takeFront() {
     qsizetype end = text_.indexOf(QChar(u'\0'), front_);
     if (end < 0) {

@@ -7,6 +7,12 @@
 
 namespace qv {
 
+// The work list of a full scan of the program root: the root with the closing
+// backslash the walk needs (a drive root such as E:\ has it already) and its
+// U+0000. The full scan hands it to the walk, and the walk's end test compares
+// with the same text, so a scanner kept in a folder scans that folder whole.
+QString rootWorkList(const QString& carpetaPrograma);
+
 class WorkList {
 public:
     explicit WorkList(const QString& que) : text_(que) {}
