@@ -11,6 +11,7 @@
 #include "scan/examinar_carpeta.h"
 #include "scan/frmscan.h"
 #include "scan/funciones.h"
+#include "scan/work_list.h"
 #include "scanner/artwork.h"
 #include "scanner/components/updater.h"
 #include "scanner/components/vista_progress.h"
@@ -116,13 +117,6 @@ QString trimBlanks(const QString& text) {
         --end;
     }
     return text.mid(begin, end - begin);
-}
-
-// The full scan's work list: the program root with the closing backslash the
-// walk needs (a drive root has it already).
-QString rootWorkList(const QString& root) {
-    const QString folder = root.endsWith(QLatin1Char('\\')) ? root : root + QLatin1Char('\\');
-    return folder + QChar(u'\0');
 }
 
 } // namespace
