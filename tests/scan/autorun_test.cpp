@@ -1,0 +1,308 @@
+// The boot check: what an autorun.inf names is shown as a threat; anything else
+// ends on the completion page, with or without the vaccine.
+#include "scan/funciones.h"
+#include "tests/scan/panel_fixture.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace qv::test {
+namespace {
+
+const QByteArray kVaccineBytes = "[AutoRun]\r\n"
+                                 "icon=quorvex.ico\r\n"
+                                 "; este archivo no es un virus / not is a virus this file\r\n";
+const QByteArray kEicar = R"(X5O!P%@AP[4\PZX54(P^)7CC)7}$EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*)";
+const QString kUnknown = QStringLiteral("Desconocido (Nueva Amenaza)");
+
+struct DeviceFile {
+    const char* path;
+    QByteArray bytes;
+};
+
+struct AutorunCase {
+    const char* what;
+    QByteArray autorun;
+    std::vector<DeviceFile> files;
+    std::vector<const char*> folders;
+    // The page shown, if any; for the threat page what it shows.
+    const char* page;
+    const char* ruta = "";
+    const char* nombre = "";
+    QString veredicto = {};
+    bool vaccinated = false;
+};
+
+QByteArray manyLines(int count, const QByteArray& last) {
+    QByteArray text;
+    for (int i = 0; i < count; ++i) {
+        text += "key" + QByteArray::number(i) + "=value\r\n";
+    }
+    return text + last;
+}
+
+// Bytes of every value, but no line that starts with "open" or "shellopen=".
+QByteArray binaryGarbage() {
+    QByteArray bytes(200000, '\0');
+    quint32 state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 16);
+        if (byte == 'o' || byte == 'O' || byte == 's' || byte == 'S') {
+            byte = 'x';
+        }
+    }
+    return bytes;
+}
+
+std::vector<AutorunCase> cases() {
+    const QByteArray megabyte(1 << 20, 'x');
+    return {
+        {"wizard's two lines", "[Autorun]\r\nicon=quorvex.ico\r\n", {}, {}, "ok", "", "", {}, true},
+        {"Open=",
+         "[autorun]\r\nOpen=virus.exe\r\n",
+         {{"virus.exe", "bad"}},
+         {},
+         "peligro",
+         "E:\\\\virus.exe",
+         "virus.exe",
+         kUnknown},
+        {"OPEN=",
+         "[AUTORUN]\r\nOPEN=virus.exe\r\n",
+         {{"virus.exe", "bad"}},
+         {},
+         "peligro",
+         "E:\\\\virus.exe",
+         "virus.exe",
+         kUnknown},
+        {"shellopen=",
+         "[autorun]\r\nShellOpen=virus.exe\r\n",
+         {{"virus.exe", "bad"}},
+         {},
+         "peligro",
+         "E:\\\\virus.exe",
+         "virus.exe",
+         kUnknown},
+        {"shell\\open\\command=",
+         "[autorun]\r\nshell\\open\\command=virus.exe\r\n",
+         {{"virus.exe", "bad"}},
+         {},
+         "ok",
+         "",
+         "",
+         {},
+         true},
+        {"open = x.exe", "[autorun]\r\nopen = x.exe\r\n", {{"x.exe", "bad"}}, {}, "ok"},
+        {"Open= with no target",
+         "[autorun]\r\nOpen=\r\n",
+         {{"virus.exe", "bad"}},
+         {},
+         nullptr,
+         "",
+         "",
+         {},
+         true},
+        {"a pattern as target", "open=*.exe\r\n", {{"virus.exe", "bad"}}, {}, nullptr, "", "", {}, true},
+        {"two open lines",
+         "open=first.exe\r\nopen=second.exe\r\n",
+         {{"first.exe", "1"}, {"second.exe", "2"}},
+         {},
+         "peligro",
+         "E:\\\\first.exe",
+         "first.exe",
+         kUnknown},
+        {"a known threat",
+         "open=eicar.com\r\n",
+         {{"eicar.com", kEicar}},
+         {},
+         "peligro",
+         "E:\\\\eicar.com",
+         "eicar.com",
+         QStringLiteral("Eicar Test File")},
+        {"a name rule with a folder part",
+         "open=sub\\SvcHost.exe\r\n",
+         {{"sub/svchost.exe", QByteArray(50000, 'a')}},
+         {},
+         "peligro",
+         "E:\\\\sub\\SvcHost.exe",
+         "sub\\SvcHost.exe",
+         QStringLiteral("Bck/Agent.GENERIC-ONE")},
+        {"a folder as target", "open=tools\r\n", {}, {"tools"}, nullptr, "", "", {}, true},
+        {"a missing target", "open=gone.exe\r\n", {}, {}, "ok"},
+        {"a Windows-1252 name",
+         "open=caf\xe9.exe\r\n",
+         {{"caf\xc3\xa9.exe", "bad"}},
+         {},
+         "peligro",
+         "E:\\\\caf\xc3\xa9.exe",
+         "caf\xc3\xa9.exe",
+         kUnknown},
+        {"10,000 lines first",
+         manyLines(10000, "open=virus.exe\r\n"),
+         {{"virus.exe", "bad"}},
+         {},
+         "peligro",
+         "E:\\\\virus.exe",
+         "virus.exe",
+         kUnknown},
+        {"a 1 MB line first",
+         megabyte + "\r\nopen=virus.exe\r\n",
+         {{"virus.exe", "bad"}},
+         {},
+         "peligro",
+         "E:\\\\virus.exe",
+         "virus.exe",
+         kUnknown},
+        {"a 1 MB target", "open=" + megabyte + "\r\n", {}, {}, "ok"},
+        {"binary garbage", binaryGarbage(), {}, {}, "ok", "", "", {}, true},
+        {"no line end",
+         "open=virus.exe",
+         {{"virus.exe", "bad"}},
+         {},
+         "peligro",
+         "E:\\\\virus.exe",
+         "virus.exe",
+         kUnknown},
+        {"CR alone ends a line",
+         "[autorun]\ropen=virus.exe",
+         {{"virus.exe", "bad"}},
+         {},
+         "peligro",
+         "E:\\\\virus.exe",
+         "virus.exe",
+         kUnknown},
+        {"LF alone does not",
+         "[autorun]\nopen=virus.exe\n",
+         {{"virus.exe", "bad"}},
+         {},
+         "ok",
+         "",
+         "",
+         {},
+         true},
+        {"an empty file", "", {}, {}, "ok", "", "", {}, true},
+    };
+}
+
+class AnalizarAutorunTest : public PanelTest, public ::testing::WithParamInterface<AutorunCase> {};
+
+TEST_P(AnalizarAutorunTest, ShowsWhatTheFileNames) {
+    const AutorunCase& c = GetParam();
+    drive.write("autorun.inf", c.autorun);
+    sys::setAttributes("E:\\autorun.inf", sys::Hidden | sys::System | sys::ReadOnly);
+    for (const DeviceFile& file : c.files) {
+        drive.write(QString::fromUtf8(file.path), file.bytes);
+    }
+    for (const char* folder : c.folders) {
+        drive.makeFolder(QString::fromUtf8(folder));
+    }
+    QStringList pages;
+    if (c.page != nullptr) {
+        closeNextShowing(pages);
+    }
+
+    Analizar_Autorun(contexto, drive.root());
+
+    EXPECT_EQ(pages, c.page != nullptr ? QStringList{QString::fromUtf8(c.page)} : QStringList{});
+    EXPECT_TRUE(desktop.scriptUsedUp());
+    if (c.page != nullptr && QByteArray(c.page) == "peligro") {
+        const QString ruta = QString::fromUtf8(c.ruta);
+        EXPECT_EQ(contexto.ruta_virus, ruta);
+        EXPECT_EQ(contexto.nombre_virus, QString::fromUtf8(c.nombre));
+        EXPECT_EQ(panel->peligro_lbl_info->text(), threatText(contexto, ruta, c.veredicto));
+        EXPECT_EQ(attributesOf(QStringLiteral("E:\\autorun.inf")), sys::ReadOnly | sys::Hidden | sys::System);
+    }
+    if (c.vaccinated) {
+        EXPECT_EQ(drive.read("autorun.inf"), kVaccineBytes);
+        EXPECT_EQ(attributesOf(QStringLiteral("E:\\autorun.inf")), sys::ReadOnly | sys::Hidden | sys::System);
+    } else {
+        EXPECT_EQ(drive.read("autorun.inf"), c.autorun);
+    }
+    if (c.page != nullptr && QByteArray(c.page) == "ok" && !c.vaccinated) {
+        // Left for the user to see, without its hiding attributes.
+        EXPECT_EQ(attributesOf(QStringLiteral("E:\\autorun.inf")), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, AnalizarAutorunTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<AutorunCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+using AutorunEdgeTest = PanelTest;
+
+TEST_F(AutorunEdgeTest, NoAutorunShowsOnlyTheCompletionPage) {
+    QStringList pages;
+    closeNextShowing(pages);
+    Analizar_Autorun(contexto, drive.root());
+    EXPECT_EQ(pages, QStringList{"ok"});
+    EXPECT_EQ(contexto.existe, 0);
+    EXPECT_FALSE(drive.exists("autorun.inf"));
+    EXPECT_EQ(panel->ok_lbl_titulo->text(), contexto.mensajes[7]);
+    EXPECT_EQ(panel->ok_lbl_info->text(), QStringLiteral("\r\n\r\n") + contexto.mensajes[8]);
+}
+
+TEST_F(AutorunEdgeTest, AnAutorunFolderOfTheVaccineKindIsLeftAlone) {
+    for (const int attributes : {int{sys::Directory}, sys::Directory | sys::Hidden | sys::System}) {
+        drive.makeFolder("autorun.inf");
+        sys::setAttributes("E:\\autorun.inf", attributes);
+        QStringList pages;
+        closeNextShowing(pages);
+
+        Analizar_Autorun(contexto, drive.root());
+
+        EXPECT_EQ(pages, QStringList{"ok"});
+        EXPECT_EQ(attributesOf(QStringLiteral("E:\\autorun.inf")), attributes);
+    }
+}
+
+TEST_F(AutorunEdgeTest, AnAutorunFolderThatCannotBeReadEndsOnTheCompletionPage) {
+    drive.makeFolder("autorun.inf");
+    sys::setAttributes("E:\\autorun.inf", sys::Hidden);
+    QStringList pages;
+    closeNextShowing(pages);
+
+    Analizar_Autorun(contexto, drive.root());
+
+    EXPECT_EQ(pages, QStringList{"ok"});
+    EXPECT_TRUE(std::filesystem::is_directory(drive.hostPath("autorun.inf")));
+}
+
+TEST_F(AutorunEdgeTest, RunningAgainAfterTheVaccineWritesItAgain) {
+    drive.write("autorun.inf", "[autorun]\r\nicon=x.ico\r\n");
+    for (int run = 0; run < 2; ++run) {
+        QStringList pages;
+        closeNextShowing(pages);
+        Analizar_Autorun(contexto, drive.root());
+        EXPECT_EQ(pages, QStringList{"ok"});
+        EXPECT_EQ(drive.read("autorun.inf"), kVaccineBytes);
+    }
+}
+
+TEST_F(AutorunEdgeTest, TheVaccineWaitsUntilTheCompletionPageIsClosed) {
+    drive.write("autorun.inf", "[autorun]\r\n");
+    QByteArray whileShown;
+    desktop.onModal([&](QWidget*) {
+        whileShown = drive.read("autorun.inf");
+        panel->ok_cmd_aceptar->click();
+    });
+    Analizar_Autorun(contexto, drive.root());
+    EXPECT_EQ(whileShown, QByteArray("[autorun]\r\n"));
+    EXPECT_EQ(drive.read("autorun.inf"), kVaccineBytes);
+}
+
+TEST_F(AutorunEdgeTest, AQuarantinedTargetIsMovedAndTheAutorunVaccinated) {
+    drive.write("autorun.inf", "[autorun]\r\nopen=virus.exe\r\n");
+    drive.write("virus.exe", "bad");
+    desktop.onModal([&](QWidget*) { panel->peligro_cmd_cuarentena->click(); });
+
+    Analizar_Autorun(contexto, drive.root());
+
+    EXPECT_FALSE(drive.exists("virus.exe"));
+    EXPECT_TRUE(drive.exists("Cuarentena/E;--virus.exe-11-02-2010.quorvexvirus"));
+    EXPECT_EQ(contexto.cuarentena, QStringList{"E;--virus.exe-11-02-2010.quorvexvirus"});
+    EXPECT_EQ(drive.read("autorun.inf"), kVaccineBytes);
+}
+
+} // namespace
+} // namespace qv::test
