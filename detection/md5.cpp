@@ -15,6 +15,7 @@ namespace {
 
 constexpr md5_block::State kInitialRegisters = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476};
 constexpr std::size_t kLengthOffset = 56;
+constexpr auto kBlockBytes = static_cast<std::int64_t>(md5_block::kBlockSize);
 
 std::string registerAsDecimal(std::uint32_t value) {
     return std::to_string(static_cast<std::int32_t>(value));
@@ -103,12 +104,6 @@ void MD5::MD5Final() {
     }
     const auto bitLength = static_cast<std::uint32_t>(byteCount_ * 8);
     const std::size_t waiting = static_cast<std::size_t>(byteCount_) % md5_block::kBlockSize;
-    const auto writeBitLength = [this, bitLength] {
-        for (std::size_t i = 0; i < 8; ++i) {
-            block_[kLengthOffset + i] = i < 4 ? static_cast<std::uint8_t>(bitLength >> (8 * i)) : 0;
-        }
-        md5_block::transform(registers_, block_.data(), 1);
-    };
 
     if (waiting < kLengthOffset) {
         block_[waiting] = 0x80;
@@ -122,7 +117,10 @@ void MD5::MD5Final() {
     }
     // With 56 bytes waiting, or 57 to 63 after the first block, the signature keys
     // were made without padding: the length simply takes the block's last 8 bytes.
-    writeBitLength();
+    for (std::size_t i = 0; i < 8; ++i) {
+        block_[kLengthOffset + i] = i < 4 ? static_cast<std::uint8_t>(bitLength >> (8 * i)) : 0;
+    }
+    md5_block::transform(registers_, block_.data(), 1);
 }
 
 std::uint32_t MD5::LongLeftRotate(std::uint32_t& value, std::int32_t& bits) {
@@ -156,8 +154,7 @@ std::string MD5::DigestFileToHexStr(std::string_view fileName) {
     // Every block goes through the transform except the one that reaches the end
     // of the file: that one stays in the block buffer for MD5Final, which is where
     // the lengths that are a multiple of 64 lose their last block.
-    const std::int64_t lastBlockStart =
-        length == 0 ? 0 : (length - 1) / static_cast<std::int64_t>(md5_block::kBlockSize) * 64;
+    const std::int64_t lastBlockStart = length == 0 ? 0 : (length - 1) / kBlockBytes * kBlockBytes;
     std::array<std::uint8_t, kReadChunkSize> chunk;
     for (std::int64_t position = 0; position < length;) {
         const auto size = static_cast<std::size_t>(
@@ -178,7 +175,7 @@ std::string MD5::DigestFileToHexStr(std::string_view fileName) {
         }
         position += static_cast<std::int64_t>(size);
     }
-    byteCount_ += static_cast<std::int32_t>(length % static_cast<std::int64_t>(md5_block::kBlockSize));
+    byteCount_ += static_cast<std::int32_t>(length % kBlockBytes);
 
     MD5Final();
     return GetValues();
