@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTextOption>
 #include <functional>
 
 namespace qv {
@@ -68,8 +69,40 @@ private:
     std::function<void()> onClick_;
 };
 
+// A label whose long words break anywhere and whose font shrinks until all of
+// its text fits: a threat's path has no blanks, may be long, and the verdict
+// below it must stay in view.
+class PathLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        QTextOption option(alignment());
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QString shown = text();
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QRectF box(contentsRect());
+        QFont shrunk = font();
+        for (qreal size = shrunk.pointSizeF(); size >= kSmallestPointSize; size -= 0.5) {
+            shrunk.setPointSizeF(size);
+            painter.setFont(shrunk);
+            if (painter.boundingRect(box, shown, option).height() <= box.height()) {
+                break;
+            }
+        }
+        painter.drawText(box, shown, option);
+    }
+
+private:
+    static constexpr qreal kSmallestPointSize = 5.5;
+};
+
+template <typename Label = QLabel>
 QLabel* makeLabel(QWidget* page, const char* name, quint32 colour, int left, int top, int width, int height) {
-    auto* label = new QLabel(page);
+    auto* label = new Label(page);
     label->setObjectName(QString::fromLatin1(name));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -120,7 +153,7 @@ frmpanel::frmpanel(Contexto& contexto, QWidget* parent)
     peligro = makePage(this, "peligro", panel_art::Page::Threat, colorFromOle(0x0000FF00));
     peligro_lbl_titulo = makeLabel(peligro, "peligro_lbl_titulo", kWhite, 360, 840, 4095, 495);
     peligro_lbl_titulo->setFont(titleFont());
-    peligro_lbl_info = makeLabel(peligro, "peligro_lbl_info", kDarkGrey, 1560, 1440, 3375, 1095);
+    peligro_lbl_info = makeLabel<PathLabel>(peligro, "peligro_lbl_info", kDarkGrey, 1560, 1440, 3375, 1095);
     const int optionSide = twipsToPixels(150);
     peligro_op_re = new ClickableImage(peligro, [this] { peligro_op_re_Click(); });
     peligro_op_re->setObjectName(QStringLiteral("peligro_op_re"));
