@@ -220,13 +220,13 @@ QPixmap mainBackground(QSize size, const QList<int>& menuTops) {
     p.setFont(uiFont(12, false));
     p.drawText(QPointF(70, 52), QStringLiteral("Antivirus USB"));
 
-    // The donation badge behind the donation label (left 432, top 14).
+    // The donation badge behind the donation label (left 424, top 14).
     QLinearGradient badge(0, 10, 0, 50);
     badge.setColorAt(0, QColor(0xFF, 0xE2, 0x8A));
     badge.setColorAt(1, QColor(0xF5, 0xB9, 0x2E));
     p.setPen(QPen(QColor(0xC9, 0x8A, 0x10), 1));
     p.setBrush(badge);
-    p.drawRoundedRect(QRectF(428.5, 11.5, 65, 39), 8, 8);
+    p.drawRoundedRect(QRectF(420.5, 11.5, 80, 39), 8, 8);
 
     QLinearGradient column(0, kBannerHeight, kMenuWidth, kBannerHeight);
     column.setColorAt(0, kMist);

@@ -12,14 +12,18 @@
 #include "scan/frmscan.h"
 #include "scan/funciones.h"
 #include "scan/work_list.h"
+#include "scanner/actualizacion.h"
 #include "scanner/artwork.h"
 #include "scanner/components/updater.h"
 #include "scanner/components/vista_progress.h"
+#include "scanner/cuarentena_pagina.h"
 #include "scanner/enlaces.h"
 #include "scanner/frmindex_controls.h"
+#include "scanner/muestras.h"
 #include "scanner/variante.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,8 +43,9 @@ constexpr int kPageWidth = 5175;
 constexpr int kPageHeight = 3360;
 
 constexpr int kMenuLeft = 600;
-constexpr int kMenuWidth = 1455;
-constexpr int kMenuHeight = 255;
+// Wide enough for the longest caption of the six languages on two lines.
+constexpr int kMenuWidth = 1725;
+constexpr int kMenuHeight = 510;
 constexpr int kMenuTops[] = {1600, 2190, 2770, 3330, 3900, 4470};
 
 // Every page has its picture at the top left and its title beside it.
@@ -49,9 +54,14 @@ constexpr int kPicturePlace[] = {240, 0, 720, 720};
 const QColor kMenuGrey(128, 128, 128);
 const QColor kDarkGrey(0x40, 0x40, 0x40);
 
+// Tahoma is narrow; where the host has to fall back to a wider face, the text
+// is drawn a little narrower so that captions fit their controls as designed.
 QFont windowFont() {
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25);
+    if (QFontInfo(font).family() != QLatin1String("Tahoma")) {
+        font.setStretch(85);
+    }
     return font;
 }
 
@@ -169,6 +179,7 @@ frmindex::frmindex(Contexto& contexto, Variante& variante, QWidget* parent)
     buildToolsPage();
     buildAboutPage();
     connectHandlers();
+    connectServicePages();
 
     // The quarantine listing tells the window each time it has read the folder.
     contexto_.cuarentena_cargada = [this] {
@@ -189,6 +200,8 @@ void frmindex::buildMenu() {
     for (int i = 0; i < 6; ++i) {
         auto* label = place<ClickLabel>(this, names[i], kMenuLeft, kMenuTops[i], kMenuWidth, kMenuHeight);
         setTextColour(label, kMenuGrey);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         *labels[i] = label;
     }
 }
@@ -199,7 +212,8 @@ void frmindex::buildLinks() {
     setUnderline(lbl_publicidad, true);
     lbl_publicidad->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    lbl_paypal = place<ClickLabel>(this, "lbl_paypal", 6480, 210, 855, 495);
+    // Wide enough for the longest donation word of the six languages.
+    lbl_paypal = place<ClickLabel>(this, "lbl_paypal", 6360, 210, 1095, 495);
     QFont bold = lbl_paypal->font();
     bold.setBold(true);
     lbl_paypal->setFont(bold);
@@ -383,6 +397,36 @@ void frmindex::connectHandlers() {
     for (const auto& [control, tool] : tools) {
         explorer(control, "explorer.exe ", links::toolPage(tool), sys::WindowState::MaximizedFocus);
     }
+}
+
+void frmindex::connectServicePages() {
+    actualizacion_ = std::make_unique<Actualizacion>(
+        contexto_,
+        UpdatePageControls{actualizaciones_lbl_firmasversion, actualizaciones_vistaprogress,
+                           actualizaciones_versionfirmas, actualizaciones_nuevaversion},
+        variante_.actualizacion());
+    connect(actualizaciones_cmd_actualizar, &GlowButton::clicked, actualizacion_.get(),
+            &Actualizacion::actualizaciones_cmd_actualizar_Click);
+
+    paginaMuestras_ = std::make_unique<PaginaMuestras>(contexto_, muestras_lbl_ruta, this,
+                                                       [this] { lbl_menu_muestras_Click(); });
+    connect(muestras_lbl_ruta, &ClickLabel::clicked, this,
+            [this] { paginaMuestras_->muestras_lbl_ruta_Click(); });
+    connect(muestras_lbl_ruta, &ClickLabel::mouseMoved, this,
+            [this] { paginaMuestras_->muestras_lbl_ruta_MouseMove(); });
+    connect(muestras_cmd_enviar, &GlowButton::clicked, this,
+            [this] { paginaMuestras_->muestras_cmd_enviar_Click(); });
+
+    paginaCuarentena_ =
+        std::make_unique<PaginaCuarentena>(contexto_, cuarentena_listcuarentena, *paginaMuestras_, this);
+    connect(cuarentena_lbl_abrir, &ClickLabel::clicked, this,
+            [this] { paginaCuarentena_->cuarentena_lbl_abrir_Click(); });
+    connect(cuarentena_cmd_eliminar, &GlowButton::clicked, this,
+            [this] { paginaCuarentena_->cuarentena_cmd_eliminar_Click(); });
+    connect(cuarentena_cmd_enviar, &GlowButton::clicked, this,
+            [this] { paginaCuarentena_->cuarentena_cmd_enviar_Click(); });
+    connect(cuarentena_cmd_agregar, &GlowButton::clicked, this,
+            [this] { paginaCuarentena_->cuarentena_cmd_agregar_Click(); });
 }
 
 QList<PictureBox*> frmindex::pages() const {
