@@ -1,0 +1,132 @@
+// render_windows [FOLDER]
+// Starts the scanner on a demo device once per language, on the offscreen
+// platform, and saves every page of the main window, the scan window during and
+// after a full scan, and the three pages of the alert panel as PNG files in
+// FOLDER/<language>/ (default: the build folder's screenshots/).
+#include "platform/desktop/glow_button.h"
+#include "platform/desktop/qt_desktop.h"
+#include "scan/contexto.h"
+#include "scan/frmpanel.h"
+#include "scan/frmscan.h"
+#include "scan/funciones.h"
+#include "scanner/frmindex.h"
+#include "scanner/frmindex_controls.h"
+#include "scanner/idioma.h"
+#include "scanner/variante.h"
+#include "tools/demo_device/demo_device.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <iostream>
+
+namespace {
+
+class Renderer {
+public:
+    Renderer(const QString& language, const QDir& output) : language_(language), output_(output) {}
+
+    // One run of the scanner in the language: false when something could not
+    // be saved.
+    bool run() {
+        QTemporaryDir device;
+        qv::demo::DemoDevice demo;
+        demo.language = language_.toStdString();
+        qv::demo::layOut(device.path().toStdString() + "/E", demo);
+        qputenv("QUORVEX_DRIVES", ("C=/:3;E=" + device.path() + "/E:2").toLocal8Bit());
+
+        qv::QtDesktop desktop;
+        qv::Contexto contexto;
+        contexto.desktop = &desktop;
+        contexto.app_path = QStringLiteral("E:\\");
+        contexto.app_exename = QStringLiteral("quorvex");
+        qv::Variante quorvex;
+        qv::frmindex window(contexto, quorvex);
+        window.Form_Load();
+        window.show();
+
+        const QStringList pages = {QStringLiteral("escaner"),      QStringLiteral("actualizaciones"),
+                                   QStringLiteral("cuarentena"),   QStringLiteral("muestras"),
+                                   QStringLiteral("herramientas"), QStringLiteral("acercade")};
+        for (int i = 0; i < pages.size(); ++i) {
+            emit window.menuLabels()[i]->clicked();
+            save(window, QStringLiteral("frmindex_") + pages[i]);
+        }
+        emit window.menuLabels()[0]->clicked();
+
+        // The full scan of the demo device: every panel that comes up is saved
+        // once per page and answered as a user in a hurry would.
+        qv::frmpanel& panel = window.ventanas().panel();
+        qv::frmscan& scan = window.ventanas().scan();
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (!panel.isVisible()) {
+                return;
+            }
+            if (panel.peligro->isVisible()) {
+                saveOnce(scan, QStringLiteral("frmscan_scanning"));
+                saveOnce(panel, QStringLiteral("frmpanel_peligro"));
+                panel.peligro_cmd_ignorar->click();
+            } else if (panel.envio->isVisible()) {
+                saveOnce(panel, QStringLiteral("frmpanel_envio"));
+                panel.envia_close->click();
+            } else {
+                saveOnce(panel, QStringLiteral("frmpanel_ok"));
+                panel.ok_cmd_aceptar->click();
+            }
+        });
+        answer.start(20);
+        window.escaner_lbl_completo_Click();
+        save(scan, QStringLiteral("frmscan_finished"));
+        qv::Mostrar_Terminado(contexto);
+        answer.stop();
+        scan.hide();
+        return ok_;
+    }
+
+private:
+    void saveOnce(QWidget& widget, const QString& name) {
+        if (!saved_.contains(name)) {
+            save(widget, name);
+        }
+    }
+
+    void save(QWidget& widget, const QString& name) {
+        const QString file = output_.filePath(name + QStringLiteral(".png"));
+        if (widget.grab().save(file)) {
+            saved_ << name;
+            std::cout << file.toStdString() << "\n";
+        } else {
+            std::cerr << "render_windows: cannot save " << file.toStdString() << "\n";
+            ok_ = false;
+        }
+    }
+
+    QString language_;
+    QDir output_;
+    QStringList saved_;
+    bool ok_ = true;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A day on which the signatures are fresh, so no warning waits for a click.
+    qputenv("QUORVEX_NOW", "2010-02-12 10:00:00");
+    QApplication app(argc, argv);
+    const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QUORVEX_SCREENSHOTS);
+
+    bool ok = true;
+    for (const char* key : qv::kLanguageKeys) {
+        const QString language = QString::fromLatin1(key);
+        QDir output(root);
+        if (!output.mkpath(language) || !output.cd(language)) {
+            std::cerr << "render_windows: cannot make " << output.filePath(language).toStdString() << "\n";
+            return 1;
+        }
+        ok = Renderer(language, output).run() && ok;
+    }
+    return ok ? 0 : 1;
+}
