@@ -41,7 +41,10 @@ void deleteAtNextLogon(const QString& ruta) {
 
 } // namespace
 
-void Eliminar_Virus(Contexto& contexto, const QString& ruta, QString& nombre) {
+void Eliminar_Virus(Contexto& contexto, const QString& rutaDada, QString& nombre) {
+    // Our own copy: a watch tick during the yield below may set a new threat on
+    // show, and the caller may have handed us that very variable.
+    const QString ruta = rutaDada;
     nombre = nombre.toLower();
     sys::setAttributes(ruta.toStdString(), sys::Normal);
     if (isProtected(nombre)) {

@@ -181,6 +181,12 @@ std::vector<AutorunCase> cases() {
          {},
          true},
         {"an empty file", "", {}, {}, "ok", "", "", {}, true},
+        {"control bytes in the target",
+         QByteArray("open=vi\0r\x01us.exe\r\n", 18),
+         {{"virus.exe", "bad"}},
+         {},
+         "ok"},
+        {"a name no Windows name can hold", "open=a|b.exe\r\n", {{"a|b.exe", "bad"}}, {}, "ok"},
     };
 }
 
