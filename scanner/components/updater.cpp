@@ -126,10 +126,13 @@ void Updater::CancelDownload(const QString& xurl) {
     update();
 }
 
-void Updater::onProgress(Transfer& transfer, qint64 received, qint64 total) {
+void Updater::onProgress(Transfer& transfer, qint64 received, qint64) {
     transfer.stall.start();
     transfer.record.BytesReceived = clampToInt32(received);
-    transfer.record.BytesTotal = clampToInt32(total);
+    // The size the server announced, not the transport's own guess (which
+    // becomes the received count at the end of a transfer of unknown size).
+    const QVariant announced = transfer.reply->header(QNetworkRequest::ContentLengthHeader);
+    transfer.record.BytesTotal = announced.isValid() ? clampToInt32(announced.toLongLong()) : -1;
     transfer.record.Status = DownloadReceiving;
     emit Progress(transfer.record,
                   downloadPercent(transfer.record.BytesReceived, transfer.record.BytesTotal));
