@@ -227,14 +227,6 @@ void frmpanel::showModally() {
     }
 }
 
-void frmpanel::showThreat(const QString& ruta, const QString& nombre, const QString& veredicto) {
-    peligro_lbl_info->setText(threatText(contexto_, ruta, veredicto));
-    contexto_.ruta_virus = ruta;
-    contexto_.nombre_virus = nombre;
-    showPage(Pagina::peligro);
-    showModally();
-}
-
 void frmpanel::setVisible(bool visible) {
     const bool showing = visible && !isVisible();
     if (showing) {

@@ -68,11 +68,6 @@ public:
     // it. A panel already on show stays as it is and the call returns at once.
     void showModally();
 
-    // The threat page in one go, for callers without steps of their own in
-    // between: the threat text, ruta_virus and nombre_virus, the page, the
-    // modal showing.
-    void showThreat(const QString& ruta, const QString& nombre, const QString& veredicto);
-
     // Handlers.
     void Form_Activate(); // runs once at each showing: the replay of the remembered remedy
     void peligro_cmd_cuarentena_Click();

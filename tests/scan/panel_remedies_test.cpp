@@ -18,7 +18,11 @@ protected:
             desktop.onModal([choose](QWidget*) { choose(); });
         }
         const QString ruta = QStringLiteral("E:\\\\") + relative;
-        panel->showThreat(ruta, relative, QStringLiteral("Worm/AutoRun.uff"));
+        panel->peligro_lbl_info->setText(threatText(contexto, ruta, QStringLiteral("Worm/AutoRun.uff")));
+        contexto.ruta_virus = ruta;
+        contexto.nombre_virus = relative;
+        panel->showPage(frmpanel::Pagina::peligro);
+        panel->showModally();
     }
 };
 
