@@ -210,16 +210,13 @@ TEST_F(UpdateTest, AServerThatAnnouncesNoSizeShowsBytesAndZeroPerCent) {
     publish("0448", kNewProgram);
     server_->route("/quorvex.exe", HttpTestServer::Response{.body = kNewProgram,
                                                             .sendContentLength = false,
-                                                            .pieceSize = 2000,
-                                                            .pieceDelay = std::chrono::milliseconds(20)});
+                                                            .pieceSize = 1000,
+                                                            .pieceDelay = std::chrono::milliseconds(50)});
     QStringList lines;
     QList<int> bar;
     QObject::connect(controls_.actualizaciones_nuevaversion, &Updater::Progress, &page_,
                      [&](const DownloadRecord& x, float) {
-                         // The transport may close with a notice that counts
-                         // what arrived as the total; the lines before it are
-                         // those of a size nobody announced.
-                         if (x.Url.endsWith("/quorvex.exe") && x.BytesReceived < kNewProgram.size()) {
+                         if (x.Url.endsWith("/quorvex.exe")) {
                              lines << status();
                              bar << controls_.actualizaciones_vistaprogress->Value();
                          }
