@@ -3,6 +3,7 @@
 // quorvex is this class as it stands; the device-scan build qvguard derives
 // from it and overrides what it does differently. The main window asks its
 // variant at each of these points and nowhere else.
+#include "scanner/actualizacion.h"
 #include "scanner/idioma.h"
 
 #include <QString>
@@ -34,8 +35,9 @@ public:
     // The tick of the timer `update`, 3000 ms after a start that found a
     // self-update pending: here the clean-up of the old program file.
     virtual void updateTick(frmindex& ventana);
-    // The path of the program file an update fetches from the update server.
-    virtual QString programaActualizado() const { return QStringLiteral("/quorvex.exe"); }
+    // What an update fetches from the update server and how it stages the new
+    // program file: here "/quorvex.exe", written as "Quorvex <version>.exe".
+    virtual UpdateFlavour actualizacion() const { return quorvexUpdateFlavour(); }
 
     // The last start-up step: the program root. Here the program's own folder.
     virtual void fijarCarpetaPrograma(frmindex& ventana);
