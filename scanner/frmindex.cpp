@@ -521,8 +521,10 @@ void frmindex::Form_Resize() {
 
 void frmindex::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    // The state is new but the window may still be on its way (showMinimized
+    // shows it after setting the state): Resize runs once that is done.
     if (event->type() == QEvent::WindowStateChange) {
-        Form_Resize();
+        QMetaObject::invokeMethod(this, &frmindex::Form_Resize, Qt::QueuedConnection);
     }
 }
 

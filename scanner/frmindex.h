@@ -8,6 +8,7 @@
 #include "scanner/vigilancia.h"
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -16,8 +17,11 @@ class QTimer;
 namespace qv {
 
 struct Contexto;
+class Actualizacion;
 class ClickLabel;
 class GlowButton;
+class PaginaCuarentena;
+class PaginaMuestras;
 class PictureBox;
 class Updater;
 class Variante;
@@ -35,6 +39,10 @@ public:
     // them.
     ScannerWindows& ventanas() { return ventanas_; }
     Vigilancia& vigilancia() { return vigilancia_; }
+    // What the updates, samples and quarantine pages do.
+    Actualizacion& actualizacion() { return *actualizacion_; }
+    PaginaMuestras& paginaMuestras() { return *paginaMuestras_; }
+    PaginaCuarentena& paginaCuarentena() { return *paginaCuarentena_; }
 
     // Timers.
     QTimer* update;    // 3000 ms, the end of a pending self-update
@@ -179,6 +187,7 @@ private:
     void buildToolsPage();
     void buildAboutPage();
     void connectHandlers();
+    void connectServicePages();
 
     void showPage(PictureBox* page);
     void readLanguageFile();
@@ -189,6 +198,9 @@ private:
     ScannerWindows ventanas_;
     Vigilancia vigilancia_;
     QPixmap background_;
+    std::unique_ptr<Actualizacion> actualizacion_;
+    std::unique_ptr<PaginaMuestras> paginaMuestras_;
+    std::unique_ptr<PaginaCuarentena> paginaCuarentena_;
 };
 
 } // namespace qv
