@@ -36,20 +36,20 @@ void paintTrack(QPainter& painter, QSize size, bool leftEdge, bool rightEdge) {
 }
 
 // The glossy body: light upper half, a sharp step, deeper lower half.
-void paintBar(QPainter& painter, QSize size, bool leftEdge, bool rightEdge) {
+void paintBar(QPainter& painter, QSize size) {
     QLinearGradient fill = vertical(size);
     fill.setColorAt(0.0, kBarTop);
     fill.setColorAt(0.48, kBarMiddle.lighter(115));
     fill.setColorAt(0.52, kBarMiddle);
     fill.setColorAt(1.0, kBarBottom);
     painter.fillRect(QRect(QPoint(0, 0), size), fill);
+}
+
+// An end of the bar is only its edge: the body shows through the rest, so the
+// ends never stand out from it whatever their height.
+void paintBarEnd(QPainter& painter, QSize size, int edge) {
     painter.setPen(kBarEdge);
-    if (leftEdge) {
-        painter.drawLine(0, 0, 0, size.height() - 1);
-    }
-    if (rightEdge) {
-        painter.drawLine(size.width() - 1, 0, size.width() - 1, size.height() - 1);
-    }
+    painter.drawLine(edge, 0, edge, size.height() - 1);
 }
 
 // A band of light, brightest in the middle, fading out on both sides.
@@ -83,13 +83,13 @@ QImage paintBarPiece(BarPiece piece, QSize size) {
         paintTrack(painter, image.size(), false, true);
         break;
     case BarPiece::BarLeft:
-        paintBar(painter, image.size(), true, false);
+        paintBarEnd(painter, image.size(), 0);
         break;
     case BarPiece::BarBody:
-        paintBar(painter, image.size(), false, false);
+        paintBar(painter, image.size());
         break;
     case BarPiece::BarRight:
-        paintBar(painter, image.size(), false, true);
+        paintBarEnd(painter, image.size(), image.width() - 1);
         break;
     case BarPiece::Reflection:
         paintReflection(painter, image.size());
