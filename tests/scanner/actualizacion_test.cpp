@@ -16,6 +16,8 @@
 #include "tests/support/temp_drive.h"
 #include "tests/support/wait_until.h"
 
+#include "tests/support/scoped_env.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -25,29 +27,19 @@
 namespace qv {
 namespace {
 
+using test::ScopedEnv;
+
 using test::HttpTestServer;
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_) {
-            qputenv(name_, old_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
-
 const QByteArray kNewProgram = QByteArray("MZ\x90\0\x03 the newer scanner \r\n\x1a", 28).repeated(300);
+
+// A body that goes out in pieces, `delayMs` apart.
+HttpTestServer::Response inPieces(const QByteArray& body, int pieceSize, int delayMs) {
+    HttpTestServer::Response response = HttpTestServer::Response::ok(body);
+    response.pieceSize = pieceSize;
+    response.pieceDelay = std::chrono::milliseconds(delayMs);
+    return response;
+}
 
 QString decimalText(const char* text) {
     return QString::fromLatin1(text).replace('.', QLocale::system().decimalPoint());
@@ -96,8 +88,8 @@ protected:
         EXPECT_FALSE(desktop_.programEnded());
         EXPECT_TRUE(desktop_.starts().empty());
         EXPECT_FALSE(drive_.exists("update.ini"));
-        for (const QString& name : {"Quorvex 0448.exe", "Quorvex 0446.exe"}) {
-            EXPECT_FALSE(drive_.exists(name)) << name.toStdString();
+        for (const char* name : {"Quorvex 0448.exe", "Quorvex 0446.exe"}) {
+            EXPECT_FALSE(drive_.exists(name)) << name;
         }
         EXPECT_EQ(drive_.read("quorvex.exe"), "the running scanner");
     }
@@ -199,7 +191,9 @@ TEST_F(UpdateTest, MissingOrWrongSignatureIsAFailedDownload) {
 
 TEST_F(UpdateTest, ProgramFileNotReceivedIsAConnectionError) {
     publish("0448", kNewProgram);
-    server_->route("/quorvex.exe", HttpTestServer::Response{.status = 500, .body = "oops"});
+    HttpTestServer::Response serverError = HttpTestServer::Response::ok("oops");
+    serverError.status = 500;
+    server_->route("/quorvex.exe", serverError);
     update();
     EXPECT_EQ(status(), "<message 2>");
     EXPECT_EQ(server_->requestCount("/quorvex.exe.sig"), 0);
@@ -208,10 +202,9 @@ TEST_F(UpdateTest, ProgramFileNotReceivedIsAConnectionError) {
 
 TEST_F(UpdateTest, AServerThatAnnouncesNoSizeShowsBytesAndZeroPerCent) {
     publish("0448", kNewProgram);
-    server_->route("/quorvex.exe", HttpTestServer::Response{.body = kNewProgram,
-                                                            .sendContentLength = false,
-                                                            .pieceSize = 1000,
-                                                            .pieceDelay = std::chrono::milliseconds(50)});
+    HttpTestServer::Response noSize = inPieces(kNewProgram, 1000, 50);
+    noSize.sendContentLength = false;
+    server_->route("/quorvex.exe", noSize);
     QStringList lines;
     QList<int> bar;
     QObject::connect(controls_.actualizaciones_nuevaversion, &Updater::Progress, &page_,
@@ -239,9 +232,7 @@ TEST_F(UpdateTest, AServerThatAnnouncesNoSizeShowsBytesAndZeroPerCent) {
 
 TEST_F(UpdateTest, ProgressLinesFollowTheDownload) {
     publish("0448", kNewProgram);
-    server_->route("/quorvex.exe", HttpTestServer::Response{.body = kNewProgram,
-                                                            .pieceSize = 4200,
-                                                            .pieceDelay = std::chrono::milliseconds(20)});
+    server_->route("/quorvex.exe", inPieces(kNewProgram, 4200, 20));
     QStringList lines;
     QObject::connect(controls_.actualizaciones_nuevaversion, &Updater::Progress, &page_,
                      [&](const DownloadRecord& x, float) {
@@ -259,9 +250,7 @@ TEST_F(UpdateTest, ProgressLinesFollowTheDownload) {
 
 TEST_F(UpdateTest, ASecondClickWhileACheckRunsDoesNothing) {
     publish("0447", kNewProgram);
-    server_->route("/info.txt", HttpTestServer::Response{.body = "0447",
-                                                         .pieceSize = 1,
-                                                         .pieceDelay = std::chrono::milliseconds(100)});
+    server_->route("/info.txt", inPieces("0447", 1, 100));
     actualizacion_->actualizaciones_cmd_actualizar_Click();
     ASSERT_TRUE(actualizacion_->busy());
     test::runEventsFor(50);

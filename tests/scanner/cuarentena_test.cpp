@@ -9,6 +9,8 @@
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"
 
+#include "tests/support/scoped_env.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -22,27 +24,9 @@
 namespace qv {
 namespace {
 
+using test::ScopedEnv;
+
 const QString kEntry = QStringLiteral("E;-virus.exe-11-02-2010.quorvexvirus");
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_) {
-            qputenv(name_, old_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
 
 // A folder whose files can be read but not deleted, as a program in use on
 // Windows: the folder made immutable (or unwritable where that is enough).

@@ -1,31 +1,14 @@
 #include "scanner/firma_actualizacion.h"
 
+#include "tests/support/scoped_env.h"
+
 #include <gtest/gtest.h>
 
-#include <QtGlobal>
 
 namespace qv {
 namespace {
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_) {
-            qputenv(name_, old_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
+using test::ScopedEnv;
 
 const QByteArray kProgram = QByteArray("MZ\x90\0program bytes\r\n", 20);
 
