@@ -10,6 +10,7 @@
 #include "scanner/components/vista_progress.h"
 #include "scanner/firma_actualizacion.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"
 #include "tests/support/wait_until.h"
@@ -104,8 +105,8 @@ TEST_F(UpdateCleanUpTest, ASignedUpdateRoundTripsFromTheServerToTheCleanUp) {
     server.route(QStringLiteral("/quorvex.exe"), HttpTestServer::Response::ok(newProgram));
     server.route(QStringLiteral("/quorvex.exe.sig"),
                  HttpTestServer::Response::ok(signProgramFile(newProgram, maker.secretKey)));
-    qputenv("QUORVEX_UPDATE_SERVER", server.url(QString()).toUtf8());
-    qputenv("QUORVEX_UPDATE_KEY", maker.publicKey.toBase64());
+    ScopedEnv serverSetting("QUORVEX_UPDATE_SERVER", server.url(QString()).toUtf8());
+    ScopedEnv keySetting("QUORVEX_UPDATE_KEY", maker.publicKey.toBase64());
 
     drive_.write(QStringLiteral("quorvex.exe"), "the running scanner");
     ScriptedDesktop desktop;
@@ -120,8 +121,6 @@ TEST_F(UpdateCleanUpTest, ASignedUpdateRoundTripsFromTheServerToTheCleanUp) {
     actualizacion.actualizaciones_cmd_actualizar_Click();
     ASSERT_TRUE(waitUntil([&] { return desktop.programEnded(); }, 20000))
         << controls.actualizaciones_lbl_firmasversion->text().toStdString();
-    qunsetenv("QUORVEX_UPDATE_SERVER");
-    qunsetenv("QUORVEX_UPDATE_KEY");
     ASSERT_EQ(desktop.starts().size(), 1u);
 
     start(desktop.starts()[0].text);
