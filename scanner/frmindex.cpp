@@ -24,6 +24,7 @@
 
 #include <QCloseEvent>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -143,6 +144,9 @@ frmindex::frmindex(Contexto& contexto, Variante& variante, QWidget* parent)
     setFixedSize(twipsToPixels(kWindowWidth), twipsToPixels(kWindowHeight));
     setFont(windowFont());
     setMouseTracking(true);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
     contexto_.desktop->setProgramTitle(QStringLiteral("Quorvex Antivirus"));
 
     QList<int> menuTops;

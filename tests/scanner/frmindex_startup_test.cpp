@@ -6,6 +6,8 @@
 #include "scan/frmpanel.h"
 #include "scanner/frmindex_controls.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace qv::test {
@@ -169,6 +171,13 @@ TEST_F(FrmindexFixture, FinishesTheCaptionsAndSetsTheProgramRoot) {
                                          window.cuarentena_lbl_abrir, window.lbl_paypal}) {
         EXPECT_EQ(link->cursor().shape(), Qt::BitmapCursor) << link->objectName().toStdString();
     }
+}
+
+TEST_F(FrmindexFixture, OpensCentredOnTheScreen) {
+    frmindex& window = load();
+    const QPoint offset =
+        window.geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 8) << "the frame may add a few pixels";
 }
 
 TEST_F(FrmindexFixture, BeforeAnyLanguageTheDonationLabelSaysDonar) {
