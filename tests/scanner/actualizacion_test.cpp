@@ -312,6 +312,24 @@ TEST_F(UpdateTest, AVersionThatNamesTheRunningProgramIsNotWrittenOverIt) {
     EXPECT_TRUE(desktop_.starts().empty());
 }
 
+TEST_F(UpdateTest, ABuildThatStagesItsUpdateNamesTheStagedFileInUpdateIni) {
+    actualizacion_.reset();
+    UpdateFlavour staged{"/qvguard.exe", [](const QString&) { return QStringLiteral("update.exe"); },
+                         UpdateFlavour::IniNames::StagedFile};
+    Actualizacion guardUpdate(contexto_, controls_, staged);
+    server_->route("/info.txt", HttpTestServer::Response::ok("0448"));
+    server_->route("/qvguard.exe", HttpTestServer::Response::ok(kNewProgram));
+    server_->route("/qvguard.exe.sig",
+                   HttpTestServer::Response::ok(signProgramFile(kNewProgram, keys_.secretKey)));
+    guardUpdate.actualizaciones_cmd_actualizar_Click();
+    ASSERT_TRUE(test::waitUntil([&] { return desktop_.programEnded() || !guardUpdate.busy(); }, 20000));
+    ASSERT_TRUE(desktop_.programEnded()) << status().toStdString();
+    EXPECT_EQ(server_->requestCount("/quorvex.exe"), 0);
+    EXPECT_EQ(drive_.read("update.exe"), kNewProgram + "\r\n");
+    EXPECT_EQ(drive_.read("update.ini"), "E:\\\\update.exe\r\n");
+    EXPECT_EQ(desktop_.starts().at(0).text, "E:\\\\update.exe");
+}
+
 TEST(UpdateProgress, PerCentWithOneDecimalAndTheBarRoundedHalfToEven) {
     struct Case {
         float percent;
