@@ -87,6 +87,18 @@ bool lockShared(int fd) {
 }
 
 // A file that may be replaced: not a folder, not read-only.
+// Opens a regular file for reading. The open itself must not block: a named pipe or a device planted
+// under a file's name would otherwise hang whoever reads it.
+FileDescriptor openRegularFile(const fs::path& host, struct stat& info) {
+    FileDescriptor fd(::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return FileDescriptor(-1);
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return FileDescriptor(-1);
+    return FileDescriptor(fd.release());
+}
+
 bool replaceable(const fs::path& host) {
     const auto info = statOf(host);
     return !info || (!S_ISDIR(info->st_mode) && !isReadOnly(host));
@@ -132,7 +144,8 @@ bool copyFile(std::string_view from, std::string_view to, bool replace) {
         if (!replace || sameFile || !replaceable(*target))
             return false;
     }
-    FileDescriptor in(::open(source->c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat openedInfo {};
+    FileDescriptor in = openRegularFile(*source, openedInfo);
     FileDescriptor out(::open(target->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
     if (!in.valid() || !out.valid() || ::flock(out.get(), LOCK_EX) != 0)
         return false;
@@ -170,9 +183,9 @@ std::optional<std::string> readFirstLine(std::string_view winPath) {
     const auto host = hostPath(winPath);
     if (!host)
         return std::nullopt;
-    FileDescriptor fd(::open(host->c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
-    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode) || !lockShared(fd.get()))
+    FileDescriptor fd = openRegularFile(*host, info);
+    if (!fd.valid() || !lockShared(fd.get()))
         return std::nullopt;
     std::string line;
     char buffer[4096];
@@ -211,9 +224,9 @@ std::optional<FileReader> FileReader::open(std::string_view winPath) {
     const auto host = hostPath(winPath);
     if (!host)
         return std::nullopt;
-    FileDescriptor fd(::open(host->c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
-    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    FileDescriptor fd = openRegularFile(*host, info);
+    if (!fd.valid())
         return std::nullopt;
     return FileReader(fd.release(), static_cast<std::int64_t>(info.st_size));
 }

@@ -138,5 +138,14 @@ TEST(FileReaderTest, ReadsInBlocksAndTellsTheEnd) {
     EXPECT_FALSE(FileReader::open("E:\\dir"));
 }
 
+// A named pipe planted under a file's name must not hang the reader that opens it.
+TEST(FileReaderTest, ANamedPipeIsNoFileAndNeverBlocks) {
+    TempDrive drive;
+    ASSERT_EQ(::mkfifo((drive.root() / "autorun.inf").c_str(), 0666), 0);
+    EXPECT_FALSE(FileReader::open("E:\\autorun.inf"));
+    EXPECT_FALSE(readFirstLine("E:\\autorun.inf"));
+    EXPECT_FALSE(copyFile("E:\\autorun.inf", "E:\\copia.inf", true));
+}
+
 } // namespace
 } // namespace qv::sys
