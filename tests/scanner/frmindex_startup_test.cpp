@@ -23,6 +23,10 @@ struct LanguageCase {
     QString expectedMenu;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LanguageFileTest : public FrmindexFixture, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(LanguageFileTest, SelectsTheLanguageAndLeavesTheFileHiddenAndSystem) {
@@ -81,6 +85,10 @@ struct AgeCase {
     const char* today;
     bool warns;
 };
+
+void PrintTo(const AgeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SignatureAgeTest : public FrmindexFixture, public ::testing::WithParamInterface<AgeCase> {};
 

@@ -92,6 +92,10 @@ struct NoticeCase {
     bool ends;
 };
 
+void PrintTo(const NoticeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TrayNoticeTest : public WatchTest, public ::testing::WithParamInterface<NoticeCase> {};
 
 TEST_P(TrayNoticeTest, OnlyAPressOnTheIconEndsTheWatch) {
@@ -191,6 +195,21 @@ TEST_F(WatchTest, AKnownTargetIsShownWithItsSignatureVerdict) {
     EXPECT_EQ(contexto.ruta_virus, QStringLiteral("E:\\\\eicar.com"));
     EXPECT_EQ(contexto.nombre_virus, QStringLiteral("eicar.com"));
     EXPECT_EQ(autorunAttributes(), sys::ReadOnly | sys::Hidden | sys::System);
+}
+
+TEST_F(WatchTest, AfterIgnoreTheNextTickShowsTheSameThreatAgain) {
+    drive.write(QStringLiteral("autorun.inf"), "[autorun]\r\nopen=eicar.com\r\n");
+    drive.write(QStringLiteral("eicar.com"), eicar());
+    frmindex& window = load();
+    ignoreNextThreat();
+    ignoreNextThreat();
+
+    window.vigilancia().tick();
+    window.vigilancia().tick();
+
+    ASSERT_EQ(shownTexts.size(), 2);
+    EXPECT_EQ(shownTexts[0], shownTexts[1]);
+    EXPECT_TRUE(drive.exists(QStringLiteral("eicar.com")));
 }
 
 TEST_F(WatchTest, TheNameRulesAreNotAsked) {
