@@ -3,6 +3,7 @@
 #include "scanner/actualizacion.h"
 
 #include "detection/firmas.h"
+#include "platform/desktop/glow_button.h"
 #include "platform/system/attributes.h"
 #include "platform/system/launch.h"
 #include "scan/contexto.h"
@@ -11,6 +12,8 @@
 #include "scanner/components/updater.h"
 #include "scanner/components/vista_progress.h"
 #include "scanner/firma_actualizacion.h"
+#include "scanner/frmindex.h"
+#include "tests/scanner/frmindex_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"
@@ -423,3 +426,27 @@ TEST(UpdateCleanUp, OnlyAProgramFileDirectlyInTheOwnFolderMayBeDeleted) {
 
 } // namespace
 } // namespace qv
+
+namespace qv::test {
+namespace {
+
+// The updates page of the real main window.
+class UpdatesPageInWindowTest : public FrmindexFixture {};
+
+TEST_F(UpdatesPageInWindowTest, TheUpdateButtonChecksTheServer) {
+    HttpTestServer server;
+    server.route("/info.txt", HttpTestServer::Response::ok("0447"));
+    ScopedEnv serverSetting("QUORVEX_UPDATE_SERVER", server.url("").toUtf8());
+    frmindex& window = load();
+    window.lbl_menu_actualizaciones_Click();
+    EXPECT_TRUE(window.actualizaciones_lbl_firmasversion->text().endsWith("0447"));
+
+    window.actualizaciones_cmd_actualizar->click();
+    EXPECT_EQ(window.actualizaciones_lbl_firmasversion->text(), contexto.mensajes[0]);
+    ASSERT_TRUE(waitUntil([&] { return !window.actualizacion().busy(); }, 20000));
+    EXPECT_EQ(window.actualizaciones_lbl_firmasversion->text(), contexto.mensajes[1]);
+    EXPECT_EQ(server.requestCount("/info.txt"), 1);
+}
+
+} // namespace
+} // namespace qv::test

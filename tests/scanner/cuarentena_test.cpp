@@ -2,10 +2,14 @@
 // the dialogs answered by the scripted desktop.
 #include "scanner/cuarentena_pagina.h"
 
+#include "platform/desktop/glow_button.h"
 #include "platform/system/launch.h"
 #include "scan/contexto.h"
 #include "scan/funciones.h"
+#include "scanner/frmindex.h"
+#include "scanner/frmindex_controls.h"
 #include "scanner/muestras.h"
+#include "tests/scanner/frmindex_fixture.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"
 
@@ -15,6 +19,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 #include <QWidget>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -219,3 +224,49 @@ TEST_F(QuarantinePageTest, AddThatFailsStillRefreshesTheList) {
 
 } // namespace
 } // namespace qv
+
+namespace qv::test {
+namespace {
+
+// The same page in the real main window.
+class QuarantinePageInWindowTest : public FrmindexFixture {
+protected:
+    QuarantinePageInWindowTest() {
+        qputenv("QUORVEX_DATE_FORMAT", "%d/%m/%Y");
+        setToday("2010-02-11 10:00:00");
+    }
+    ~QuarantinePageInWindowTest() override { qunsetenv("QUORVEX_DATE_FORMAT"); }
+};
+
+TEST_F(QuarantinePageInWindowTest, AddedFileIsListedAndHandedToTheSamplesPage) {
+    drive.write(QStringLiteral("virus.exe"), "virus");
+    frmindex& window = load();
+    QTest::mouseClick(window.lbl_menu_cuarentena, Qt::LeftButton);
+    ASSERT_TRUE(window.cuarentena->isVisible());
+    EXPECT_EQ(window.cuarentena_listcuarentena->count(), 0);
+
+    desktop.answerOpenFile(QStringLiteral("E:\\virus.exe"));
+    window.cuarentena_cmd_agregar->click();
+    ASSERT_EQ(window.cuarentena_listcuarentena->count(), 1);
+    const QString entry = window.cuarentena_listcuarentena->item(0)->text();
+    EXPECT_EQ(entry, "E;-virus.exe-11-02-2010.quorvexvirus");
+
+    window.cuarentena_listcuarentena->item(0)->setSelected(true);
+    window.cuarentena_cmd_enviar->click();
+    EXPECT_TRUE(window.muestras->isVisible());
+    EXPECT_FALSE(window.cuarentena->isVisible());
+    EXPECT_EQ(window.muestras_lbl_ruta->text(), "E:\\\\Cuarentena\\" + entry);
+
+    QTest::mouseClick(window.lbl_menu_cuarentena, Qt::LeftButton);
+    window.cuarentena_listcuarentena->item(0)->setSelected(true);
+    window.cuarentena_cmd_eliminar->click();
+    EXPECT_EQ(window.cuarentena_listcuarentena->count(), 0);
+    EXPECT_FALSE(drive.exists("Cuarentena\\" + entry));
+
+    QTest::mouseClick(window.cuarentena_lbl_abrir, Qt::LeftButton);
+    ASSERT_EQ(desktop.starts().size(), 1u);
+    EXPECT_EQ(desktop.starts()[0].text, "explorer.exe E:\\\\cuarentena");
+}
+
+} // namespace
+} // namespace qv::test

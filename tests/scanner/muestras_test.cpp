@@ -3,15 +3,20 @@
 #include "scanner/muestras.h"
 
 #include "detection/firmas.h"
+#include "platform/desktop/glow_button.h"
 #include "scan/contexto.h"
 #include "scan/sitio.h"
 #include "scanner/components/mod_cd_box.h"
+#include "scanner/frmindex.h"
+#include "scanner/frmindex_controls.h"
+#include "tests/scanner/frmindex_fixture.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 
 namespace qv {
@@ -145,3 +150,31 @@ TEST_F(SamplesPageTest, OfferingAPathShowsItAndSwitchesToThePage) {
 
 } // namespace
 } // namespace qv
+
+namespace qv::test {
+namespace {
+
+// The same page in the real main window, driven by real mouse input.
+class SamplesPageInWindowTest : public FrmindexFixture {};
+
+TEST_F(SamplesPageInWindowTest, ClickingThePathLabelPicksAFileAndHoveringShowsItWhole) {
+    drive.write(QStringLiteral("unknown.exe"), "some program nobody knows");
+    frmindex& window = load();
+    window.lbl_menu_muestras_Click();
+    ASSERT_TRUE(window.muestras->isVisible());
+    const QString placeholder = window.muestras_lbl_ruta->text();
+    EXPECT_FALSE(placeholder.isEmpty());
+
+    desktop.answerOpenFile(QStringLiteral("E:\\unknown.exe"));
+    QTest::mouseClick(window.muestras_lbl_ruta, Qt::LeftButton);
+    EXPECT_EQ(window.muestras_lbl_ruta->text(), "E:\\unknown.exe");
+    QTest::mouseMove(window.muestras_lbl_ruta, QPoint(5, 5));
+    EXPECT_EQ(window.muestras_lbl_ruta->toolTip(), "E:\\unknown.exe");
+
+    window.muestras_cmd_enviar->click();
+    ASSERT_EQ(desktop.shellOpens().size(), 1);
+    EXPECT_EQ(desktop.shellOpens()[0], samplePageAddress("E:\\unknown.exe"));
+}
+
+} // namespace
+} // namespace qv::test
