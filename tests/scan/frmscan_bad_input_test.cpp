@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 #include <fstream>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace qv::test {
@@ -132,6 +133,25 @@ TEST_F(FrmscanBadInputTest, LinkToAFolderOffTheDriveIsNotEntered) {
 
     EXPECT_EQ(window->analizados(), 1);
     EXPECT_EQ(window->detectados(), 0);
+}
+
+TEST_F(FrmscanBadInputTest, SecondMountOfAFolderOnTheListIsNotEnteredAgain) {
+    drive.write("a/one.com", kEicar);
+    drive.makeFolder("b");
+    const std::string target = drive.hostPath("b").string();
+    if (::mount(drive.hostPath("a").c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        GTEST_SKIP() << "no bind mounts here";
+    }
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{target};
+
+    fullScan();
+
+    // E:\: a and b, each shown and counted; only a is walked.
+    EXPECT_EQ(window->analizados(), 2 + 1 + 3);
+    EXPECT_EQ(window->detectados(), 1);
 }
 
 } // namespace
