@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -80,13 +81,15 @@ void QtDesktop::ShowModal(QWidget* window) {
     window->show();
     window->activateWindow();
     modalWindows_.append(window);
+    const QPointer<QWidget> alive(window);
     {
         ModalLoop loop(window);
         loop.run();
     }
     modalWindows_.removeOne(window);
-    if (!modalWindows_.contains(window)) {
-        window->setWindowModality(Qt::NonModal);
+    // A handler may have closed the window for good.
+    if (alive) {
+        alive->setWindowModality(Qt::NonModal);
     }
 }
 

@@ -73,17 +73,19 @@ SystemTray::~SystemTray() = default;
 bool SystemTray::notify(Message message, const TrayIconRecord& record) {
     lastRequest_ = Request{message, record};
     ++requestCount_;
+    const bool named = shown_ && shown_->window == record.window && shown_->id == record.id;
     switch (message) {
     case Add:
     case Modify:
-        if (message == Modify && !shown_) {
+        // The shell refuses to add an icon it has, or to change one it has not.
+        if (named != (message == Modify)) {
             return false;
         }
         shown_ = record;
         showOnDesktop(record);
         return true;
     case Delete:
-        if (!shown_ || shown_->window != record.window || shown_->id != record.id) {
+        if (!named) {
             return false;
         }
         shown_.reset();

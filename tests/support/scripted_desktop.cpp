@@ -108,8 +108,8 @@ void ScriptedDesktop::ShowModal(QWidget* window) {
     });
     loop.run();
     modalWindows_.removeOne(window);
-    if (watched && !modalWindows_.contains(window)) {
-        window->setWindowModality(Qt::NonModal);
+    if (watched) {
+        watched->setWindowModality(Qt::NonModal);
     }
 }
 

@@ -50,7 +50,8 @@ TEST(SystemTrayTest, RequestsAreKeptAndANoticeReachesTheOwningWindowAsAMouseMove
     EXPECT_FALSE(tray.notify(SystemTray::Modify, record));
     EXPECT_TRUE(tray.notify(SystemTray::Add, record));
     EXPECT_TRUE(tray.hasIcon());
-    EXPECT_EQ(tray.requestCount(), 2);
+    EXPECT_FALSE(tray.notify(SystemTray::Add, record)) << "the same icon is not added twice";
+    EXPECT_EQ(tray.requestCount(), 3);
     ASSERT_TRUE(tray.lastRequest().has_value());
     EXPECT_EQ(tray.lastRequest()->message, SystemTray::Add);
 
