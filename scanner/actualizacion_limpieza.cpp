@@ -55,22 +55,22 @@ void cleanUpAfterUpdate(Contexto& contexto) {
     Desktop& desktop = *contexto.desktop;
     const QString& ownFolder = contexto.app_path;
     const std::string ini = utf8(ownFolder + QStringLiteral("\\update.ini"));
-    if (!sys::exists(ini)) {
+    if (ownFolder.isEmpty() || !sys::exists(ini)) {
         return;
     }
     sys::setAttributes(ini, sys::Normal);
     const auto line = sys::readFirstLine(ini);
     desktop.DoEvents();
-    bool oldFileGone = line.has_value();
+    bool oldFileDealtWith = line.has_value();
     if (line) {
         const QString old = QString::fromStdString(*line);
         if (mayDeleteAfterUpdate(old, ownFolder, contexto.app_exename + QStringLiteral(".exe")) &&
             !isRunningProgram(old) && sys::exists(utf8(old))) {
-            oldFileGone = sys::deleteFile(utf8(old));
+            oldFileDealtWith = sys::deleteFile(utf8(old));
         }
     }
     desktop.DoEvents();
-    if (!oldFileGone || !sys::deleteFile(ini)) {
+    if (!oldFileDealtWith || !sys::deleteFile(ini)) {
         sys::setAttributes(ini, sys::Hidden | sys::System);
     }
 }
