@@ -93,36 +93,36 @@ int progressBarValue(float percent) {
     return whole <= double(INT_MIN) ? INT_MIN : int(whole);
 }
 
-Actualizacion::Actualizacion(Contexto& contexto, const UpdatePageControls& controles, UpdateFlavour flavour,
-                             QObject* parent)
+SelfUpdate::SelfUpdate(Contexto& contexto, const UpdatePageControls& controles, UpdateFlavour flavour,
+                       QObject* parent)
     : QObject(parent), contexto_(contexto), controles_(controles), flavour_(std::move(flavour)) {
     connect(controles_.actualizaciones_versionfirmas, &Updater::Finished, this,
-            &Actualizacion::actualizaciones_versionfirmas_Finished);
+            &SelfUpdate::actualizaciones_versionfirmas_Finished);
     connect(controles_.actualizaciones_nuevaversion, &Updater::Progress, this,
-            &Actualizacion::actualizaciones_nuevaversion_Progress);
+            &SelfUpdate::actualizaciones_nuevaversion_Progress);
     connect(controles_.actualizaciones_nuevaversion, &Updater::Finished, this,
-            &Actualizacion::actualizaciones_nuevaversion_Finished);
+            &SelfUpdate::actualizaciones_nuevaversion_Finished);
 }
 
-QString Actualizacion::programAddress() const {
+QString SelfUpdate::programAddress() const {
     return updateAddress(flavour_.serverFile);
 }
 
-QString Actualizacion::signatureAddress() const {
+QString SelfUpdate::signatureAddress() const {
     return programAddress() + QStringLiteral(".sig");
 }
 
-void Actualizacion::showMessage(int slot) {
+void SelfUpdate::showMessage(int slot) {
     controles_.actualizaciones_lbl_firmasversion->setText(contexto_.mensajes[slot]);
 }
 
-void Actualizacion::fail() {
+void SelfUpdate::fail() {
     showMessage(kErrorServidor);
     program_.clear();
     stage_ = Stage::Idle;
 }
 
-void Actualizacion::actualizaciones_cmd_actualizar_Click() {
+void SelfUpdate::actualizaciones_cmd_actualizar_Click() {
     if (busy()) {
         return;
     }
@@ -131,7 +131,7 @@ void Actualizacion::actualizaciones_cmd_actualizar_Click() {
     controles_.actualizaciones_versionfirmas->Download(updateAddress(QStringLiteral("/info.txt")));
 }
 
-void Actualizacion::actualizaciones_versionfirmas_Finished(const DownloadRecord& x) {
+void SelfUpdate::actualizaciones_versionfirmas_Finished(const DownloadRecord& x) {
     if (stage_ != Stage::Checking) {
         return;
     }
@@ -155,7 +155,7 @@ void Actualizacion::actualizaciones_versionfirmas_Finished(const DownloadRecord&
     controles_.actualizaciones_nuevaversion->Download(programAddress());
 }
 
-void Actualizacion::actualizaciones_nuevaversion_Progress(const DownloadRecord& x, float Percent) {
+void SelfUpdate::actualizaciones_nuevaversion_Progress(const DownloadRecord& x, float Percent) {
     if (stage_ != Stage::Downloading || x.Url != programAddress()) {
         return;
     }
@@ -166,7 +166,7 @@ void Actualizacion::actualizaciones_nuevaversion_Progress(const DownloadRecord& 
         QStringLiteral(" / ") + QString::number(x.BytesTotal));
 }
 
-void Actualizacion::actualizaciones_nuevaversion_Finished(const DownloadRecord& x) {
+void SelfUpdate::actualizaciones_nuevaversion_Finished(const DownloadRecord& x) {
     if (stage_ == Stage::Downloading && x.Url == programAddress()) {
         if (x.Status != DownloadComplete) {
             fail();
@@ -186,7 +186,7 @@ void Actualizacion::actualizaciones_nuevaversion_Finished(const DownloadRecord& 
     }
 }
 
-void Actualizacion::install() {
+void SelfUpdate::install() {
     stage_ = Stage::Installing;
     const QString& ownFolder = contexto_.app_path;
     const QString ownFileName = contexto_.app_exename + QStringLiteral(".exe");

@@ -49,13 +49,13 @@ QString progressPercentText(float percent);
 // to the even neighbour (45.5 and 46.5 both give 46).
 int progressBarValue(float percent);
 
-class Actualizacion : public QObject {
+class SelfUpdate : public QObject {
     Q_OBJECT
 public:
     // Binds the page's two download controls; the page keeps its controls for
     // the life of this object.
-    Actualizacion(Contexto& contexto, const UpdatePageControls& controles, UpdateFlavour flavour,
-                  QObject* parent = nullptr);
+    SelfUpdate(Contexto& contexto, const UpdatePageControls& controles, UpdateFlavour flavour,
+               QObject* parent = nullptr);
 
     // Click on actualizaciones_cmd_actualizar: start a check. Does nothing while
     // a check, a download or the install runs.

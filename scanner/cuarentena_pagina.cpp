@@ -13,39 +13,38 @@
 
 namespace qv {
 
-PaginaCuarentena::PaginaCuarentena(Contexto& contexto, QListWidget* cuarentena_listcuarentena,
-                                   PaginaMuestras& muestras, QWidget* owner)
-    : contexto_(contexto), cuarentena_listcuarentena_(cuarentena_listcuarentena), muestras_(muestras),
-      owner_(owner) {}
+QuarantinePage::QuarantinePage(Contexto& contexto, QListWidget* cuarentena_listcuarentena,
+                               SamplesPage& muestras, QWidget* owner)
+    : contexto_(contexto), list_(cuarentena_listcuarentena), muestras_(muestras), owner_(owner) {}
 
-QString PaginaCuarentena::entradaSeleccionada() const {
-    const QList<QListWidgetItem*> selected = cuarentena_listcuarentena_->selectedItems();
+QString QuarantinePage::selectedEntry() const {
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-QString PaginaCuarentena::carpetaCuarentena() const {
+QString QuarantinePage::quarantineFolder() const {
     return contexto_.app_path + QStringLiteral("\\Cuarentena\\");
 }
 
-void PaginaCuarentena::cuarentena_lbl_abrir_Click() {
+void QuarantinePage::cuarentena_lbl_abrir_Click() {
     contexto_.desktop->Shell(QStringLiteral("explorer.exe ") + contexto_.app_path +
                                  QStringLiteral("\\cuarentena"),
                              sys::WindowState::MaximizedFocus);
 }
 
-void PaginaCuarentena::cuarentena_cmd_eliminar_Click() {
+void QuarantinePage::cuarentena_cmd_eliminar_Click() {
     // With nothing selected the path names the folder itself, which no file
     // deletion removes: nothing happens and the list stays as it is.
-    if (sys::deleteFile((carpetaCuarentena() + entradaSeleccionada()).toStdString())) {
+    if (sys::deleteFile((quarantineFolder() + selectedEntry()).toStdString())) {
         Cargar_Cuarentena(contexto_);
     }
 }
 
-void PaginaCuarentena::cuarentena_cmd_enviar_Click() {
-    muestras_.ofrecer(carpetaCuarentena() + entradaSeleccionada());
+void QuarantinePage::cuarentena_cmd_enviar_Click() {
+    muestras_.offer(quarantineFolder() + selectedEntry());
 }
 
-void PaginaCuarentena::cuarentena_cmd_agregar_Click() {
+void QuarantinePage::cuarentena_cmd_agregar_Click() {
     const QString ruta = pickFile(contexto_, owner_, QStringLiteral("Mover a cuarentena"));
     if (!isPickable(contexto_, ruta)) {
         return;

@@ -9,14 +9,14 @@ class QWidget;
 namespace qv {
 
 struct Contexto;
-class PaginaMuestras;
+class SamplesPage;
 
-class PaginaCuarentena {
+class QuarantinePage {
 public:
     // `cuarentena_listcuarentena` is the page's list (the main window fills it
     // from contexto.cuarentena), `owner` the main window.
-    PaginaCuarentena(Contexto& contexto, QListWidget* cuarentena_listcuarentena, PaginaMuestras& muestras,
-                     QWidget* owner);
+    QuarantinePage(Contexto& contexto, QListWidget* cuarentena_listcuarentena, SamplesPage& muestras,
+                   QWidget* owner);
 
     // Click on cuarentena_lbl_abrir: the quarantine folder in the file explorer.
     void cuarentena_lbl_abrir_Click();
@@ -29,12 +29,12 @@ public:
 
 private:
     // The selected entry's text, empty when none is selected.
-    QString entradaSeleccionada() const;
-    QString carpetaCuarentena() const;
+    QString selectedEntry() const;
+    QString quarantineFolder() const;
 
     Contexto& contexto_;
-    QListWidget* cuarentena_listcuarentena_;
-    PaginaMuestras& muestras_;
+    QListWidget* list_;
+    SamplesPage& muestras_;
     QWidget* owner_;
 };
 

@@ -404,33 +404,33 @@ void frmindex::connectHandlers() {
 }
 
 void frmindex::connectServicePages() {
-    actualizacion_ = std::make_unique<Actualizacion>(
+    selfUpdate_ = std::make_unique<SelfUpdate>(
         contexto_,
         UpdatePageControls{actualizaciones_lbl_firmasversion, actualizaciones_vistaprogress,
                            actualizaciones_versionfirmas, actualizaciones_nuevaversion},
         variante_.actualizacion());
-    connect(actualizaciones_cmd_actualizar, &GlowButton::clicked, actualizacion_.get(),
-            &Actualizacion::actualizaciones_cmd_actualizar_Click);
+    connect(actualizaciones_cmd_actualizar, &GlowButton::clicked, selfUpdate_.get(),
+            &SelfUpdate::actualizaciones_cmd_actualizar_Click);
 
-    paginaMuestras_ = std::make_unique<PaginaMuestras>(contexto_, muestras_lbl_ruta, this,
-                                                       [this] { lbl_menu_muestras_Click(); });
+    samplesPage_ = std::make_unique<SamplesPage>(contexto_, muestras_lbl_ruta, this,
+                                                 [this] { lbl_menu_muestras_Click(); });
     connect(muestras_lbl_ruta, &ClickLabel::clicked, this,
-            [this] { paginaMuestras_->muestras_lbl_ruta_Click(); });
+            [this] { samplesPage_->muestras_lbl_ruta_Click(); });
     connect(muestras_lbl_ruta, &ClickLabel::mouseMoved, this,
-            [this] { paginaMuestras_->muestras_lbl_ruta_MouseMove(); });
+            [this] { samplesPage_->muestras_lbl_ruta_MouseMove(); });
     connect(muestras_cmd_enviar, &GlowButton::clicked, this,
-            [this] { paginaMuestras_->muestras_cmd_enviar_Click(); });
+            [this] { samplesPage_->muestras_cmd_enviar_Click(); });
 
-    paginaCuarentena_ =
-        std::make_unique<PaginaCuarentena>(contexto_, cuarentena_listcuarentena, *paginaMuestras_, this);
+    quarantinePage_ =
+        std::make_unique<QuarantinePage>(contexto_, cuarentena_listcuarentena, *samplesPage_, this);
     connect(cuarentena_lbl_abrir, &ClickLabel::clicked, this,
-            [this] { paginaCuarentena_->cuarentena_lbl_abrir_Click(); });
+            [this] { quarantinePage_->cuarentena_lbl_abrir_Click(); });
     connect(cuarentena_cmd_eliminar, &GlowButton::clicked, this,
-            [this] { paginaCuarentena_->cuarentena_cmd_eliminar_Click(); });
+            [this] { quarantinePage_->cuarentena_cmd_eliminar_Click(); });
     connect(cuarentena_cmd_enviar, &GlowButton::clicked, this,
-            [this] { paginaCuarentena_->cuarentena_cmd_enviar_Click(); });
+            [this] { quarantinePage_->cuarentena_cmd_enviar_Click(); });
     connect(cuarentena_cmd_agregar, &GlowButton::clicked, this,
-            [this] { paginaCuarentena_->cuarentena_cmd_agregar_Click(); });
+            [this] { quarantinePage_->cuarentena_cmd_agregar_Click(); });
 }
 
 QList<PictureBox*> frmindex::pages() const {

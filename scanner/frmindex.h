@@ -17,11 +17,11 @@ class QTimer;
 namespace qv {
 
 struct Contexto;
-class Actualizacion;
+class SelfUpdate;
 class ClickLabel;
 class GlowButton;
-class PaginaCuarentena;
-class PaginaMuestras;
+class QuarantinePage;
+class SamplesPage;
 class PictureBox;
 class Updater;
 class Variante;
@@ -40,9 +40,9 @@ public:
     ScannerWindows& ventanas() { return ventanas_; }
     Vigilancia& vigilancia() { return vigilancia_; }
     // What the updates, samples and quarantine pages do.
-    Actualizacion& actualizacion() { return *actualizacion_; }
-    PaginaMuestras& paginaMuestras() { return *paginaMuestras_; }
-    PaginaCuarentena& paginaCuarentena() { return *paginaCuarentena_; }
+    SelfUpdate& selfUpdate() { return *selfUpdate_; }
+    SamplesPage& samplesPage() { return *samplesPage_; }
+    QuarantinePage& quarantinePage() { return *quarantinePage_; }
 
     // Timers.
     QTimer* update;    // 3000 ms, the end of a pending self-update
@@ -198,9 +198,9 @@ private:
     ScannerWindows ventanas_;
     Vigilancia vigilancia_;
     QPixmap background_;
-    std::unique_ptr<Actualizacion> actualizacion_;
-    std::unique_ptr<PaginaMuestras> paginaMuestras_;
-    std::unique_ptr<PaginaCuarentena> paginaCuarentena_;
+    std::unique_ptr<SelfUpdate> selfUpdate_;
+    std::unique_ptr<SamplesPage> samplesPage_;
+    std::unique_ptr<QuarantinePage> quarantinePage_;
 };
 
 } // namespace qv

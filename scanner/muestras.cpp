@@ -17,12 +17,11 @@ enum Mensaje { kMuestraConocida = 15 };
 
 } // namespace
 
-PaginaMuestras::PaginaMuestras(Contexto& contexto, QLabel* muestras_lbl_ruta, QWidget* owner,
-                               std::function<void()> mostrarPagina)
-    : contexto_(contexto), muestras_lbl_ruta_(muestras_lbl_ruta), owner_(owner),
-      mostrarPagina_(std::move(mostrarPagina)) {}
+SamplesPage::SamplesPage(Contexto& contexto, QLabel* muestras_lbl_ruta, QWidget* owner,
+                         std::function<void()> showPage)
+    : contexto_(contexto), label_(muestras_lbl_ruta), owner_(owner), showPage_(std::move(showPage)) {}
 
-void PaginaMuestras::muestras_lbl_ruta_Click() {
+void SamplesPage::muestras_lbl_ruta_Click() {
     Desktop& desktop = *contexto_.desktop;
     MD5 md5([&desktop](const std::string& message) { desktop.MsgBox(QString::fromStdString(message)); });
     const QString ruta = pickFile(contexto_, owner_, QStringLiteral("Seleccione archivo"));
@@ -40,20 +39,20 @@ void PaginaMuestras::muestras_lbl_ruta_Click() {
             return;
         }
     }
-    muestras_lbl_ruta_->setText(ruta);
+    label_->setText(ruta);
 }
 
-void PaginaMuestras::muestras_lbl_ruta_MouseMove() {
-    muestras_lbl_ruta_->setToolTip(muestras_lbl_ruta_->text());
+void SamplesPage::muestras_lbl_ruta_MouseMove() {
+    label_->setToolTip(label_->text());
 }
 
-void PaginaMuestras::muestras_cmd_enviar_Click() {
-    contexto_.desktop->ShellOpen(samplePageAddress(muestras_lbl_ruta_->text()));
+void SamplesPage::muestras_cmd_enviar_Click() {
+    contexto_.desktop->ShellOpen(samplePageAddress(label_->text()));
 }
 
-void PaginaMuestras::ofrecer(const QString& ruta) {
-    muestras_lbl_ruta_->setText(ruta);
-    mostrarPagina_();
+void SamplesPage::offer(const QString& ruta) {
+    label_->setText(ruta);
+    showPage_();
 }
 
 } // namespace qv

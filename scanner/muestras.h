@@ -16,12 +16,12 @@ struct Contexto;
 // Files of this many bytes or more are offered without a digest.
 inline constexpr qint64 kLongestLookedUpSample = 174080;
 
-class PaginaMuestras {
+class SamplesPage {
 public:
     // `muestras_lbl_ruta` is the page's path label, `owner` the main window,
-    // `mostrarPagina` the main window's switch to this page.
-    PaginaMuestras(Contexto& contexto, QLabel* muestras_lbl_ruta, QWidget* owner,
-                   std::function<void()> mostrarPagina);
+    // `showPage` the main window's switch to this page.
+    SamplesPage(Contexto& contexto, QLabel* muestras_lbl_ruta, QWidget* owner,
+                std::function<void()> showPage);
 
     // Click on the path label: pick a sample.
     void muestras_lbl_ruta_Click();
@@ -32,13 +32,13 @@ public:
 
     // Shows a path as the sample to offer and switches to this page, as the
     // quarantine page's hand-over does.
-    void ofrecer(const QString& ruta);
+    void offer(const QString& ruta);
 
 private:
     Contexto& contexto_;
-    QLabel* muestras_lbl_ruta_;
+    QLabel* label_;
     QWidget* owner_;
-    std::function<void()> mostrarPagina_;
+    std::function<void()> showPage_;
 };
 
 } // namespace qv

@@ -117,8 +117,8 @@ TEST_F(UpdateCleanUpTest, ASignedUpdateRoundTripsFromTheServerToTheCleanUp) {
     QWidget page;
     const UpdatePageControls controls{new QLabel(&page), new VistaProgress(&page), new Updater(&page),
                                       new Updater(&page)};
-    Actualizacion actualizacion(contexto, controls, quorvexUpdateFlavour());
-    actualizacion.actualizaciones_cmd_actualizar_Click();
+    SelfUpdate selfUpdate(contexto, controls, quorvexUpdateFlavour());
+    selfUpdate.actualizaciones_cmd_actualizar_Click();
     ASSERT_TRUE(waitUntil([&] { return desktop.programEnded(); }, 20000))
         << controls.actualizaciones_lbl_firmasversion->text().toStdString();
     ASSERT_EQ(desktop.starts().size(), 1u);

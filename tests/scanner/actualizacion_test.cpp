@@ -66,7 +66,7 @@ protected:
         controls_.actualizaciones_vistaprogress->setMax(100);
         controls_.actualizaciones_versionfirmas = new Updater(&page_);
         controls_.actualizaciones_nuevaversion = new Updater(&page_);
-        actualizacion_ = std::make_unique<Actualizacion>(contexto_, controls_, quorvexUpdateFlavour());
+        selfUpdate_ = std::make_unique<SelfUpdate>(contexto_, controls_, quorvexUpdateFlavour());
     }
 
     void publish(const QString& version, const QByteArray& program) {
@@ -79,9 +79,8 @@ protected:
     // Clicks the update button and waits until the flow has ended one way or
     // the other.
     void update() {
-        actualizacion_->actualizaciones_cmd_actualizar_Click();
-        ASSERT_TRUE(
-            test::waitUntil([&] { return !actualizacion_->busy() || desktop_.programEnded(); }, 20000));
+        selfUpdate_->actualizaciones_cmd_actualizar_Click();
+        ASSERT_TRUE(test::waitUntil([&] { return !selfUpdate_->busy() || desktop_.programEnded(); }, 20000));
     }
 
     QString status() const { return controls_.actualizaciones_lbl_firmasversion->text(); }
@@ -106,7 +105,7 @@ protected:
     ScopedEnv keyEnv_;
     QWidget page_;
     UpdatePageControls controls_;
-    std::unique_ptr<Actualizacion> actualizacion_;
+    std::unique_ptr<SelfUpdate> selfUpdate_;
 };
 
 TEST_F(UpdateTest, TheBuiltInVersionOnTheServerIsUpToDate) {
@@ -254,13 +253,13 @@ TEST_F(UpdateTest, ProgressLinesFollowTheDownload) {
 TEST_F(UpdateTest, ASecondClickWhileACheckRunsDoesNothing) {
     publish("0447", kNewProgram);
     server_->route("/info.txt", inPieces("0447", 1, 100));
-    actualizacion_->actualizaciones_cmd_actualizar_Click();
-    ASSERT_TRUE(actualizacion_->busy());
+    selfUpdate_->actualizaciones_cmd_actualizar_Click();
+    ASSERT_TRUE(selfUpdate_->busy());
     test::runEventsFor(50);
     controls_.actualizaciones_lbl_firmasversion->setText("still checking");
-    actualizacion_->actualizaciones_cmd_actualizar_Click();
+    selfUpdate_->actualizaciones_cmd_actualizar_Click();
     EXPECT_EQ(status(), "still checking");
-    ASSERT_TRUE(test::waitUntil([&] { return !actualizacion_->busy(); }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return !selfUpdate_->busy(); }, 20000));
     EXPECT_EQ(server_->requestCount("/info.txt"), 1);
     EXPECT_EQ(status(), "<message 1>");
     // Once the check is over the button works again.
@@ -316,10 +315,10 @@ TEST_F(UpdateTest, AVersionThatNamesTheRunningProgramIsNotWrittenOverIt) {
 }
 
 TEST_F(UpdateTest, ABuildThatStagesItsUpdateNamesTheStagedFileInUpdateIni) {
-    actualizacion_.reset();
+    selfUpdate_.reset();
     UpdateFlavour staged{"/qvguard.exe", [](const QString&) { return QStringLiteral("update.exe"); },
                          UpdateFlavour::IniNames::StagedFile};
-    Actualizacion guardUpdate(contexto_, controls_, staged);
+    SelfUpdate guardUpdate(contexto_, controls_, staged);
     server_->route("/info.txt", HttpTestServer::Response::ok("0448"));
     server_->route("/qvguard.exe", HttpTestServer::Response::ok(kNewProgram));
     server_->route("/qvguard.exe.sig",
@@ -443,7 +442,7 @@ TEST_F(UpdatesPageInWindowTest, TheUpdateButtonChecksTheServer) {
 
     window.actualizaciones_cmd_actualizar->click();
     EXPECT_EQ(window.actualizaciones_lbl_firmasversion->text(), contexto.mensajes[0]);
-    ASSERT_TRUE(waitUntil([&] { return !window.actualizacion().busy(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !window.selfUpdate().busy(); }, 20000));
     EXPECT_EQ(window.actualizaciones_lbl_firmasversion->text(), contexto.mensajes[1]);
     EXPECT_EQ(server.requestCount("/info.txt"), 1);
 }

@@ -113,8 +113,8 @@ protected:
     QLabel label_{&window_};
     QListWidget list_{&window_};
     int switches_ = 0;
-    PaginaMuestras muestras_{contexto_, &label_, &window_, [this] { ++switches_; }};
-    PaginaCuarentena page_{contexto_, &list_, muestras_, &window_};
+    SamplesPage muestras_{contexto_, &label_, &window_, [this] { ++switches_; }};
+    QuarantinePage page_{contexto_, &list_, muestras_, &window_};
 };
 
 TEST_F(QuarantinePageTest, OpenShowsTheQuarantineFolderInTheFileExplorer) {

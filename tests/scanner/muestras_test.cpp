@@ -42,7 +42,7 @@ protected:
     QWidget window_;
     QLabel label_{&window_};
     int switches_ = 0;
-    PaginaMuestras page_{contexto_, &label_, &window_, [this] { ++switches_; }};
+    SamplesPage page_{contexto_, &label_, &window_, [this] { ++switches_; }};
 };
 
 TEST_F(SamplesPageTest, PickingAFile) {
@@ -143,7 +143,7 @@ TEST_F(SamplesPageTest, TheTooltipShowsTheWholePath) {
 }
 
 TEST_F(SamplesPageTest, OfferingAPathShowsItAndSwitchesToThePage) {
-    page_.ofrecer("E:\\\\Cuarentena\\x.quorvexvirus");
+    page_.offer("E:\\\\Cuarentena\\x.quorvexvirus");
     EXPECT_EQ(label_.text(), "E:\\\\Cuarentena\\x.quorvexvirus");
     EXPECT_EQ(switches_, 1);
 }
