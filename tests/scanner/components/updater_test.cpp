@@ -4,6 +4,7 @@
 #include "tests/support/http_test_server.h"
 #include "tests/support/wait_until.h"
 
+#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -249,6 +250,20 @@ TEST_F(UpdaterTest, TheControlStaysHiddenAtItsFixedSize) {
     EXPECT_FALSE(updater->isVisible());
     updater->resize(300, 20);
     EXPECT_EQ(updater->size(), QSize(66, 66));
+}
+
+TEST_F(UpdaterTest, TheFaceCountsTheTransfersInProgress) {
+    const auto face = [&] {
+        QImage image(updater->size(), QImage::Format_RGB32);
+        updater->render(&image);
+        return image.copy(0, 0, 12, 14);
+    };
+    const QImage none = face();
+    server.route("/a", stalled(10, 1000));
+    updater->Download(server.url("/a"));
+    EXPECT_NE(face(), none);
+    updater->CancelDownload(server.url("/a"));
+    EXPECT_EQ(face(), none);
 }
 
 TEST(DownloadPercentTest, IsReceivedOverTotalTimesHundredAndZeroWithoutATotal) {
