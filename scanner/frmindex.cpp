@@ -297,14 +297,13 @@ void frmindex::buildQuarantinePage() {
         picture(cuarentena, "cuarentena_img", artwork::pagePicture(artwork::Page::Cuarentena), kPicturePlace);
     cuarentena_lbl_titulo = pageTitle(cuarentena, "cuarentena_lbl_titulo", 3615);
     cuarentena_contenedor = place<PictureBox>(cuarentena, "cuarentena_contenedor", 360, 800, 4575, 1560);
-    cuarentena_contenedor->setStyleSheet(QStringLiteral("border: 1px solid #C9D9E8;"));
-    cuarentena_listcuarentena =
-        place<QListWidget>(cuarentena_contenedor, "cuarentena_listcuarentena", -10, -10, 4605, 1590);
+    // The list fills its frame, which draws the one border.
+    cuarentena_listcuarentena = new QListWidget(cuarentena_contenedor);
+    cuarentena_listcuarentena->setObjectName(QStringLiteral("cuarentena_listcuarentena"));
+    cuarentena_listcuarentena->setGeometry(cuarentena_contenedor->rect());
     cuarentena_listcuarentena->setFrameShape(QFrame::NoFrame);
-    setTextColour(cuarentena_listcuarentena, kDarkGrey);
-    QPalette listColours = cuarentena_listcuarentena->palette();
-    listColours.setColor(QPalette::Text, kDarkGrey);
-    cuarentena_listcuarentena->setPalette(listColours);
+    cuarentena_listcuarentena->setStyleSheet(
+        QStringLiteral("QListWidget { border: 1px solid #9FB6CC; color: #404040; }"));
     cuarentena_lbl_abrir = place<ClickLabel>(cuarentena, "cuarentena_lbl_abrir", 360, 2520, 3975, 255);
     setUnderline(cuarentena_lbl_abrir, true);
     setTextColour(cuarentena_lbl_abrir, QColor(0x1E, 0x6F, 0xB8));
