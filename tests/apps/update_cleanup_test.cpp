@@ -4,6 +4,7 @@
 // update server to the new instance's clean-up.
 #include "platform/system/attributes.h"
 #include "platform/system/paths.h"
+#include "platform/system/processes.h"
 #include "scan/contexto.h"
 #include "scanner/actualizacion.h"
 #include "scanner/components/updater.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -96,6 +98,31 @@ TEST_F(UpdateCleanUpTest, AFileOutsideTheProgramsFolderIsNeverDeleted) {
     EXPECT_TRUE(drive_.exists(QStringLiteral("quorvex.exe")));
 }
 
+// Ends, when it goes, every process that runs the given program file: the
+// round trip starts its new scanner as the update does, without a handle.
+class ProcessesOf {
+public:
+    explicit ProcessesOf(std::filesystem::path program) : program_(std::move(program)) {}
+    ~ProcessesOf() {
+        for (const sys::ProcessEntry& process : sys::processSnapshot()) {
+            std::error_code error;
+            if (!process.exePath.empty() && std::filesystem::equivalent(process.exePath, program_, error)) {
+                sys::terminateProcess(process.pid);
+            }
+        }
+    }
+    bool running() const {
+        const auto processes = sys::processSnapshot();
+        return std::any_of(processes.begin(), processes.end(), [&](const sys::ProcessEntry& process) {
+            std::error_code error;
+            return !process.exePath.empty() && std::filesystem::equivalent(process.exePath, program_, error);
+        });
+    }
+
+private:
+    std::filesystem::path program_;
+};
+
 TEST_F(UpdateCleanUpTest, ASignedUpdateRoundTripsFromTheServerToTheCleanUp) {
     const QByteArray newProgram = quorvexProgram();
     ASSERT_FALSE(newProgram.isEmpty());
@@ -107,9 +134,14 @@ TEST_F(UpdateCleanUpTest, ASignedUpdateRoundTripsFromTheServerToTheCleanUp) {
                  HttpTestServer::Response::ok(signProgramFile(newProgram, maker.secretKey)));
     ScopedEnv serverSetting("QUORVEX_UPDATE_SERVER", server.url(QString()).toUtf8());
     ScopedEnv keySetting("QUORVEX_UPDATE_KEY", maker.publicKey.toBase64());
+    // What the started scanner inherits: no screen, and fresh signatures.
+    ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+    ScopedEnv today("QUORVEX_NOW", "2010-02-12 10:00:00");
 
     drive_.write(QStringLiteral("quorvex.exe"), "the running scanner");
+    const ProcessesOf newScanner(drive_.hostPath(QStringLiteral("Quorvex 0448.exe")));
     ScriptedDesktop desktop;
+    desktop.setStartsProgramsForReal(true);
     Contexto contexto;
     contexto.desktop = &desktop;
     contexto.app_path = drive_.root();
@@ -122,8 +154,7 @@ TEST_F(UpdateCleanUpTest, ASignedUpdateRoundTripsFromTheServerToTheCleanUp) {
     ASSERT_TRUE(waitUntil([&] { return desktop.programEnded(); }, 20000))
         << controls.actualizaciones_lbl_firmasversion->text().toStdString();
     ASSERT_EQ(desktop.starts().size(), 1u);
-
-    start(desktop.starts()[0].text);
+    EXPECT_EQ(desktop.starts()[0].text, "E:\\\\Quorvex 0448.exe");
 
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -132,7 +163,7 @@ TEST_F(UpdateCleanUpTest, ASignedUpdateRoundTripsFromTheServerToTheCleanUp) {
         },
         20000));
     EXPECT_EQ(drive_.read(QStringLiteral("Quorvex 0448.exe")), newProgram + "\r\n");
-    EXPECT_EQ(program_.state(), QProcess::Running);
+    EXPECT_TRUE(newScanner.running()) << "the new scanner goes on as any start";
 }
 
 } // namespace
