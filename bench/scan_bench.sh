@@ -47,9 +47,10 @@ md5sum_seconds() {
 
 run() {
     local title=$1 folder=$2
-    # Into the page cache, and the list of digested files made.
-    find "$folder" -type f -exec cat {} + >/dev/null
+    # A first round of each brings the files into the page cache (and makes
+    # the list of digested files).
     scan_seconds "$folder" >/dev/null
+    md5sum_seconds >/dev/null
     local scan md5
     scan=$(best_of_three scan_seconds "$folder")
     md5=$(best_of_three md5sum_seconds)

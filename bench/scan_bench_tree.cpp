@@ -90,10 +90,13 @@ int main(int argc, char** argv) {
 
     Random random{0x9E3779B97F4A7C15ull};
     for (int i = 0; i < fileCount; ++i) {
-        // Three of every four files have a candidate extension.
+        // Three of every four files of a folder have a candidate extension,
+        // every extension taking its turn.
+        const int inFolder = i / folderCount;
         const std::string_view extension =
-            i % 4 == 3 ? kOthers[static_cast<std::size_t>(i / 4) % std::size(kOthers)]
-                       : kCandidates[static_cast<std::size_t>(i - i / 4) % std::size(kCandidates)];
+            inFolder % 4 == 3
+                ? kOthers[static_cast<std::size_t>(inFolder / 4) % std::size(kOthers)]
+                : kCandidates[static_cast<std::size_t>(inFolder - inFolder / 4) % std::size(kCandidates)];
         char name[32];
         std::snprintf(name, sizeof name, "f%07d", i);
         const fs::path file = folders[static_cast<std::size_t>(i) % folders.size()] /
@@ -103,7 +106,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::uint64_t size = 1 + random.next() % kMaxSize;
-        writeContents(file, size, random, i % kFilesPerThreat == kFilesPerThreat / 2);
+        writeContents(file, size, random, inFolder % 4 != 3 && i % kFilesPerThreat == kFilesPerThreat / 2);
     }
     return 0;
 }
