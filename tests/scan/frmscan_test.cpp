@@ -5,10 +5,10 @@
 #include "platform/system/attributes.h"
 #include "scan/vista_progress_scan.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 namespace qv::test {
 namespace {
@@ -22,15 +22,17 @@ TEST_F(FrmscanTest, CountsPassFilesTwiceAndEveryOtherEntryOnce) {
     drive.write("quorvex.exe", unknownBytes(100));
     drive.write("sub/ntdetect.com", unknownBytes(100));
     drive.write("sub/quorvex.vbs", unknownBytes(100));
+    drive.write("sub/QUORVEX.EXE", unknownBytes(100));
     drive.makeFolder("sub/deeper");
 
     fullScan();
 
     // E:\: plain.exe in its pass; the listing's five entries (no "." or ".." on
-    // a drive root). E:\sub\: ntdetect.com in the .com pass; ".", "..", deeper,
-    // ntdetect.com, quorvex.vbs. E:\sub\deeper\: "." and "..".
-    EXPECT_EQ(window->analizados(), 1 + 5 + 1 + 5 + 2);
-    EXPECT_EQ(window->lbl_archivosanalizados->text(), "Files: 14");
+    // a drive root). E:\sub\: ntdetect.com and QUORVEX.EXE (the skips are
+    // case-sensitive) in their passes; ".", "..", deeper, ntdetect.com,
+    // quorvex.vbs, QUORVEX.EXE. E:\sub\deeper\: "." and "..".
+    EXPECT_EQ(window->analizados(), 1 + 5 + 2 + 6 + 2);
+    EXPECT_EQ(window->lbl_archivosanalizados->text(), "Files: 16");
     EXPECT_EQ(window->detectados(), 0);
     EXPECT_EQ(desktop.pages, QStringList{"ok"});
 }
