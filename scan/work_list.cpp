@@ -15,10 +15,14 @@ QString WorkList::takeFront() {
     }
     QString entry = text_.mid(front_, end - front_);
     front_ = end + 1;
-    // Once everything before the read position is spent, the text starts over
-    // instead of growing for the whole scan.
+    // The spent part is dropped once it outweighs what is left, so the text
+    // holds little more than the folders still to come and each character is
+    // moved at most once on average.
     if (front_ >= text_.size()) {
         text_.clear();
+        front_ = 0;
+    } else if (front_ > kCompactionThreshold && front_ * 2 > text_.size()) {
+        text_.remove(0, front_);
         front_ = 0;
     }
     return entry;

@@ -1,8 +1,8 @@
 #pragma once
 // The scan's folder work list: entries, each a folder path followed by U+0000,
-// taken from the front and appended at the end. The text is never copied when an
-// entry is taken: a read position moves on instead, so a list that grows to
-// thousands of folders costs no more per folder than a short one.
+// taken from the front and appended at the end. Taking an entry does not copy
+// the rest of the text: a read position moves on instead, so a list that grows
+// to thousands of folders costs no more per folder than a short one.
 #include <QString>
 
 namespace qv {
@@ -27,6 +27,9 @@ public:
     void append(const QString& folder);
 
 private:
+    // Characters taken before the spent part of the text is dropped.
+    static constexpr qsizetype kCompactionThreshold = 4096;
+
     QString text_;
     qsizetype front_ = 0;
 };
