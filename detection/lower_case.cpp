@@ -1,9 +1,10 @@
 #include "detection/lower_case.h"
 
+#include "platform/system/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 
 namespace qv {
 namespace {
@@ -46,74 +47,16 @@ char32_t toSmall(char32_t c) {
     return static_cast<char32_t>(static_cast<std::int32_t>(c) + range->offset);
 }
 
-struct Decoded {
-    char32_t code;
-    std::size_t length;
-};
-
-// One well-formed UTF-8 sequence at `at`, or nothing.
-std::optional<Decoded> decode(const std::string& text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-        return Decoded{lead, 1};
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return std::nullopt;
-    }
-    if (at + length > text.size()) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0u) != 0x80u) {
-            return std::nullopt;
-        }
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    return Decoded{code, length};
-}
-
-void append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 void lowerCaseInPlace(std::string& utf8) {
     std::string lowered;
     lowered.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        if (const auto decoded = decode(utf8, at)) {
-            append(lowered, toSmall(decoded->code));
-            at += decoded->length;
+        std::size_t length = 0;
+        if (const auto code = sys::utf8::decode(utf8, at, length)) {
+            sys::utf8::append(lowered, toSmall(*code));
+            at += length;
         } else {
             lowered += utf8[at];
             ++at;
