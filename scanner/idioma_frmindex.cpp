@@ -3,7 +3,6 @@
 #include "scan/sitio.h"
 #include "scanner/idioma.h"
 #include "scanner/idioma_pasos.h"
-#include "scanner/idioma_publicidad.h"
 
 namespace qv {
 namespace {
