@@ -33,6 +33,10 @@ struct AutorunCase {
     bool vaccinated = false;
 };
 
+void PrintTo(const AutorunCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 QByteArray manyLines(int count, const QByteArray& last) {
     QByteArray text;
     for (int i = 0; i < count; ++i) {
@@ -230,10 +234,7 @@ TEST_P(AnalizarAutorunTest, ShowsWhatTheFileNames) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, AnalizarAutorunTest, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<AutorunCase>& info) {
-                             return "case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Lines, AnalizarAutorunTest, ::testing::ValuesIn(cases()));
 
 using AutorunEdgeTest = PanelTest;
 

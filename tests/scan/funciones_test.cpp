@@ -20,6 +20,10 @@ struct EntryNameCase {
     const char* entry;
 };
 
+void PrintTo(const EntryNameCase& c, std::ostream* out) {
+    *out << c.ruta << " on " << c.fecha;
+}
+
 class QuarantineEntryNameTest : public ::testing::TestWithParam<EntryNameCase> {};
 
 TEST_P(QuarantineEntryNameTest, FollowsTheEntryNameRule) {
@@ -99,6 +103,10 @@ struct ProtectedCase {
     const char* nombre;
     bool isProtected;
 };
+
+void PrintTo(const ProtectedCase& c, std::ostream* out) {
+    *out << c.nombre;
+}
 
 class ProtectedNameTest : public PanelTest, public ::testing::WithParamInterface<ProtectedCase> {};
 
@@ -227,6 +235,10 @@ struct ExistsCase {
     const char* path;
     int expected;
 };
+
+void PrintTo(const ExistsCase& c, std::ostream* out) {
+    *out << c.path;
+}
 
 class VerificarExisteTest : public PanelTest, public ::testing::WithParamInterface<ExistsCase> {
 protected:

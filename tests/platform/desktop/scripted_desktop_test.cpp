@@ -109,11 +109,16 @@ TEST(ScriptedDesktopTest, TheEndOfTheProgramStopsTheWindowsTimersAndHidesThem) {
 }
 
 struct StartupCase {
+    const char* name;
     sys::WindowState state;
     bool visible;
     bool minimized;
     bool maximized;
 };
+
+void PrintTo(const StartupCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FirstWindowTest : public ::testing::TestWithParam<StartupCase> {};
 
@@ -128,13 +133,14 @@ TEST_P(FirstWindowTest, TheFirstWindowShowsInTheStateTheProgramWasStartedWith) {
     EXPECT_EQ(window.isMaximized(), c.maximized);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, FirstWindowTest,
-                         ::testing::Values(StartupCase{sys::WindowState::Hidden, false, false, false},
-                                           StartupCase{sys::WindowState::NormalFocus, true, false, false},
-                                           StartupCase{sys::WindowState::NormalNoFocus, true, false, false},
-                                           StartupCase{sys::WindowState::MinimizedFocus, true, true, false},
-                                           StartupCase{sys::WindowState::MinimizedNoFocus, true, true, false},
-                                           StartupCase{sys::WindowState::MaximizedFocus, true, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    States, FirstWindowTest,
+    ::testing::Values(StartupCase{"Hidden", sys::WindowState::Hidden, false, false, false},
+                      StartupCase{"NormalFocus", sys::WindowState::NormalFocus, true, false, false},
+                      StartupCase{"NormalNoFocus", sys::WindowState::NormalNoFocus, true, false, false},
+                      StartupCase{"MinimizedFocus", sys::WindowState::MinimizedFocus, true, true, false},
+                      StartupCase{"MinimizedNoFocus", sys::WindowState::MinimizedNoFocus, true, true, false},
+                      StartupCase{"MaximizedFocus", sys::WindowState::MaximizedFocus, true, false, true}));
 
 } // namespace
 } // namespace qv

@@ -47,6 +47,10 @@ struct WidthCase {
     double surface;
 };
 
+void PrintTo(const WidthCase& c, std::ostream* out) {
+    *out << c.askedPixels << " pixels asked";
+}
+
 class ScanBarWidthTest : public VistaProgressScanTest, public ::testing::WithParamInterface<WidthCase> {};
 
 TEST_P(ScanBarWidthTest, ResizeLaysTheTrackOutAndKeepsTheMinimumWidth) {

@@ -51,6 +51,10 @@ struct ValueCase {
     double surfaceWidth; // as laid out by the write
 };
 
+void PrintTo(const ValueCase& c, std::ostream* out) {
+    *out << "value " << c.value;
+}
+
 class ValueRulesTest : public VistaProgressTest, public ::testing::WithParamInterface<ValueCase> {};
 
 TEST_P(ValueRulesTest, WritingValueLaysOutAndStartsOrStopsTheSweep) {
