@@ -9,9 +9,9 @@
 #include "platform/system/paths.h"
 #include "scan/contexto.h"
 #include "scanner/actualizacion_servidor.h"
+#include "scanner/components/firma_actualizacion.h"
 #include "scanner/components/updater.h"
 #include "scanner/components/vista_progress.h"
-#include "scanner/firma_actualizacion.h"
 
 #include <QLabel>
 #include <QLocale>

@@ -1,6 +1,6 @@
 // sign-update as the maker runs it: a key pair, a signature beside the program
 // file, and the check the scanner makes of it.
-#include "scanner/firma_actualizacion.h"
+#include "scanner/components/firma_actualizacion.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "scanner/firma_actualizacion.h"
+#include "scanner/components/firma_actualizacion.h"
 
 #include <sodium.h>
 #include <stdexcept>

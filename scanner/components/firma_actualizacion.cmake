@@ -1,5 +1,5 @@
 # The update signatures: libsodium, and the maker's public key built into the
-# scanner from a key file (hexadecimal or base64 text of its 32 bytes).
+# programs from a key file (hexadecimal or base64 text of its 32 bytes).
 find_package(PkgConfig REQUIRED)
 if(NOT TARGET PkgConfig::SODIUM)
     pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET GLOBAL libsodium)
@@ -19,7 +19,5 @@ endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/firma_actualizacion_clave.h.in
                ${CMAKE_CURRENT_BINARY_DIR}/generated/firma_actualizacion_clave.h @ONLY)
 
-if(TARGET qv_scanner)
-    target_include_directories(qv_scanner PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
-    target_link_libraries(qv_scanner PUBLIC PkgConfig::SODIUM)
-endif()
+target_include_directories(qv_components PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+target_link_libraries(qv_components PUBLIC PkgConfig::SODIUM)

@@ -1,4 +1,4 @@
-#include "scanner/firma_actualizacion.h"
+#include "scanner/components/firma_actualizacion.h"
 
 #include "tests/support/scoped_env.h"
 
