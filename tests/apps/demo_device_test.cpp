@@ -2,8 +2,8 @@
 #include "detection/firmas.h"
 #include "detection/md5.h"
 #include "platform/system/attributes.h"
+#include "tests/support/scoped_env.h"
 
-#include <QByteArray>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -40,11 +40,12 @@ TEST_F(DemoDeviceTest, LaysOutAnInfectedStickWithTheScannerInItsRoot) {
                             QString::fromStdString(program.string())}),
               0);
 
-    qputenv("QUORVEX_DRIVES", QByteArray("C=/:3;E=") + QByteArray::fromStdString(stick().string()) + ":2");
-    MD5 digest;
-    EXPECT_EQ(firmas::Buscar_Firma(digest.DigestFileToHexStr("E:\\Fotos de las vacaciones.com")),
-              "Eicar Test File");
-    qunsetenv("QUORVEX_DRIVES");
+    {
+        const ScopedEnv drives("QUORVEX_DRIVES", "C=/:3;E=" + stick().string() + ":2");
+        MD5 digest;
+        EXPECT_EQ(firmas::Buscar_Firma(digest.DigestFileToHexStr("E:\\Fotos de las vacaciones.com")),
+                  "Eicar Test File");
+    }
 
     std::string worm = "ntde1ect.com";
     EXPECT_EQ(

@@ -132,8 +132,8 @@ TEST_F(UpdateCleanUpTest, ASignedUpdateRoundTripsFromTheServerToTheCleanUp) {
     server.route(QStringLiteral("/quorvex.exe"), HttpTestServer::Response::ok(newProgram));
     server.route(QStringLiteral("/quorvex.exe.sig"),
                  HttpTestServer::Response::ok(signProgramFile(newProgram, maker.secretKey)));
-    ScopedEnv serverSetting("QUORVEX_UPDATE_SERVER", server.url(QString()).toUtf8());
-    ScopedEnv keySetting("QUORVEX_UPDATE_KEY", maker.publicKey.toBase64());
+    ScopedEnv serverSetting("QUORVEX_UPDATE_SERVER", server.url(QString()).toStdString());
+    ScopedEnv keySetting("QUORVEX_UPDATE_KEY", maker.publicKey.toBase64().toStdString());
     // What the started scanner inherits: no screen, and fresh signatures.
     ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
     ScopedEnv today("QUORVEX_NOW", "2010-02-12 10:00:00");

@@ -6,6 +6,7 @@
 #include "platform/system/attributes.h"
 #include "scan/contexto.h"
 #include "scan/frmpanel.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"
 
@@ -17,29 +18,6 @@
 #include <optional>
 
 namespace qv::test {
-
-// Restores an environment variable when the test ends.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_) {
-            qputenv(name_, old_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
 
 class PanelTest : public ::testing::Test {
 protected:
@@ -86,7 +64,7 @@ protected:
 
     TempDrive drive{'E'};
     QTemporaryDir userConfig;
-    ScopedEnv config{"XDG_CONFIG_HOME", userConfig.path().toLocal8Bit()};
+    ScopedEnv config{"XDG_CONFIG_HOME", userConfig.path().toLocal8Bit().toStdString()};
     ScopedEnv clock{"QUORVEX_NOW", "2010-02-11 10:20:30"};
     ScopedEnv dateForm{"QUORVEX_DATE_FORMAT", "%d/%m/%Y"};
     ScopedEnv timeForm{"QUORVEX_TIME_FORMAT", "%H:%M:%S"};

@@ -52,8 +52,8 @@ class UpdateTest : public ::testing::Test {
 protected:
     UpdateTest()
         : server_(std::make_unique<HttpTestServer>()),
-          serverEnv_("QUORVEX_UPDATE_SERVER", server_->url("").toUtf8()), keys_(makeUpdateKeyPair()),
-          keyEnv_("QUORVEX_UPDATE_KEY", keys_.publicKey.toHex()) {
+          serverEnv_("QUORVEX_UPDATE_SERVER", server_->url("").toStdString()), keys_(makeUpdateKeyPair()),
+          keyEnv_("QUORVEX_UPDATE_KEY", keys_.publicKey.toHex().toStdString()) {
         contexto_.desktop = &desktop_;
         contexto_.app_path = drive_.root();
         contexto_.app_exename = QStringLiteral("quorvex");
@@ -162,8 +162,7 @@ TEST_F(UpdateTest, NoServerIsAConnectionError) {
         probe.listen(QHostAddress::LocalHost);
         return probe.serverPort();
     }();
-    ScopedEnv nowhere("QUORVEX_UPDATE_SERVER",
-                      QByteArray("http://127.0.0.1:") + QByteArray::number(closedPort));
+    ScopedEnv nowhere("QUORVEX_UPDATE_SERVER", "http://127.0.0.1:" + std::to_string(closedPort));
     update();
     EXPECT_EQ(status(), "<message 2>");
     expectNothingWritten();
@@ -435,7 +434,7 @@ class UpdatesPageInWindowTest : public FrmindexFixture {};
 TEST_F(UpdatesPageInWindowTest, TheUpdateButtonChecksTheServer) {
     HttpTestServer server;
     server.route("/info.txt", HttpTestServer::Response::ok("0447"));
-    ScopedEnv serverSetting("QUORVEX_UPDATE_SERVER", server.url("").toUtf8());
+    ScopedEnv serverSetting("QUORVEX_UPDATE_SERVER", server.url("").toStdString());
     frmindex& window = load();
     window.lbl_menu_actualizaciones_Click();
     EXPECT_TRUE(window.actualizaciones_lbl_firmasversion->text().endsWith("0447"));

@@ -231,11 +231,9 @@ namespace {
 // The same page in the real main window.
 class QuarantinePageInWindowTest : public FrmindexFixture {
 protected:
-    QuarantinePageInWindowTest() {
-        qputenv("QUORVEX_DATE_FORMAT", "%d/%m/%Y");
-        setToday("2010-02-11 10:00:00");
-    }
-    ~QuarantinePageInWindowTest() override { qunsetenv("QUORVEX_DATE_FORMAT"); }
+    QuarantinePageInWindowTest() { setToday("2010-02-11 10:00:00"); }
+
+    ScopedEnv dateForm_{"QUORVEX_DATE_FORMAT", "%d/%m/%Y"};
 };
 
 TEST_F(QuarantinePageInWindowTest, AddedFileIsListedAndHandedToTheSamplesPage) {

@@ -5,11 +5,13 @@
 #include "scan/contexto.h"
 #include "scanner/frmindex.h"
 #include "scanner/variante.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace qv::test {
 
@@ -24,12 +26,12 @@ protected:
         contexto.app_path = drive.root();
         contexto.app_exename = QStringLiteral("quorvex");
     }
-    ~FrmindexFixture() override {
-        ventana.reset();
-        qunsetenv("QUORVEX_NOW");
-    }
+    ~FrmindexFixture() override { ventana.reset(); }
 
-    static void setToday(const char* when) { qputenv("QUORVEX_NOW", when); }
+    void setToday(const char* when) {
+        today_.reset();
+        today_.emplace("QUORVEX_NOW", when);
+    }
 
     // Writes the language file with its content as given, hidden and system
     // as the USB wizard leaves it.
@@ -47,6 +49,7 @@ protected:
         return *ventana;
     }
 
+    std::optional<ScopedEnv> today_;
     TempDrive drive{'E'};
     ScriptedDesktop desktop;
     Contexto contexto;

@@ -1,30 +1,31 @@
 #include "platform/system/clock.h"
 
 #include "tests/platform/system/temp_drive.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
 namespace qv::sys {
 namespace {
 
-using test::ScopedEnvironment;
+using qv::test::ScopedEnv;
 
 TEST(ClockTest, TheClockCanBeFixed) {
-    const ScopedEnvironment fixed("QUORVEX_NOW", "2010-02-11 09:05:03");
+    const ScopedEnv fixed("QUORVEX_NOW", "2010-02-11 09:05:03");
     EXPECT_EQ(now(), (DateTime{2010, 2, 11, 9, 5, 3}));
-    const ScopedEnvironment dateOnly("QUORVEX_NOW", "2026-12-12");
+    const ScopedEnv dateOnly("QUORVEX_NOW", "2026-12-12");
     EXPECT_EQ(now(), (DateTime{2026, 12, 12, 0, 0, 0}));
-    const ScopedEnvironment garbage("QUORVEX_NOW", "2026-13-40 99:00:00");
+    const ScopedEnv garbage("QUORVEX_NOW", "2026-13-40 99:00:00");
     EXPECT_GE(now().year, 2024); // an unusable value leaves the real clock
 }
 
 TEST(ClockTest, RegionalTextsFollowTheLocaleWithFourDigitYears) {
-    const ScopedEnvironment locale("LC_ALL", "C");
+    const ScopedEnv locale("LC_ALL", "C");
     const DateTime when{2010, 2, 11, 9, 5, 3};
     EXPECT_EQ(shortDate(when), "02/11/2010");
     EXPECT_EQ(timeText(when), "09:05:03");
-    const ScopedEnvironment dateForm("QUORVEX_DATE_FORMAT", "%d/%m/%Y");
-    const ScopedEnvironment timeForm("QUORVEX_TIME_FORMAT", "%H:%M");
+    const ScopedEnv dateForm("QUORVEX_DATE_FORMAT", "%d/%m/%Y");
+    const ScopedEnv timeForm("QUORVEX_TIME_FORMAT", "%H:%M");
     EXPECT_EQ(shortDate(when), "11/02/2010");
     EXPECT_EQ(timeText(when), "09:05");
 }

@@ -1,6 +1,7 @@
 #include "platform/system/drives.h"
 
 #include "tests/platform/system/temp_drive.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace qv::sys {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ScopedEnvironment;
+using qv::test::ScopedEnv;
 using test::TempDrive;
 
 // mountinfo as a machine with a USB stick (sdb1, removable), a second fixed disk (sdc1), a DVD (sr0), a
@@ -93,10 +94,10 @@ TEST(DriveTypeTest, AnswersAsGetDriveTypeA) {
 TEST(DriveTypeTest, DriveFileIsReadAgainAtEveryQueryAndMissingFoldersAreNoDrives) {
     TempDrive drive;
     drive.folder("stick");
-    const ScopedEnvironment noTable("QUORVEX_DRIVES", "");
+    const ScopedEnv noTable("QUORVEX_DRIVES", "");
     ::unsetenv("QUORVEX_DRIVES");
     const fs::path file = drive.root() / "drives.txt";
-    const ScopedEnvironment fileVariable("QUORVEX_DRIVES_FILE", file.string());
+    const ScopedEnv fileVariable("QUORVEX_DRIVES_FILE", file.string());
     std::ofstream(file) << "C=/:3\n";
     EXPECT_EQ(driveType("G:"), NoSuchDrive);
     std::ofstream(file) << "C=/:3\nG=" << (drive.root() / "stick").string() << ":2\n";

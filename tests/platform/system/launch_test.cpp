@@ -2,6 +2,7 @@
 
 #include "tests/platform/system/child_process.h"
 #include "tests/platform/system/temp_drive.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace qv::sys {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ScopedEnvironment;
+using qv::test::ScopedEnv;
 using test::TempDrive;
 
 class LaunchTest : public ::testing::Test {
@@ -22,7 +23,7 @@ protected:
     }
     TempDrive drive;
     fs::path report = drive.root() / "report.txt";
-    ScopedEnvironment out{"QV_TEST_CHILD_OUT", report.string()};
+    ScopedEnv out{"QV_TEST_CHILD_OUT", report.string()};
 };
 
 TEST_F(LaunchTest, StartedProgramLearnsItsWindowStateAndItsOwnPlace) {
@@ -69,8 +70,8 @@ TEST_F(LaunchTest, CommandLinesStartProgramsOrOpenWithTheDefaultHandler) {
                "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$QV_OPENED.part\"\nmv \"$QV_OPENED.part\" "
                "\"$QV_OPENED\"\n");
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-    const ScopedEnvironment path("PATH", bin.string() + ":/usr/bin:/bin");
-    const ScopedEnvironment openedVariable("QV_OPENED", opened.string());
+    const ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
+    const ScopedEnv openedVariable("QV_OPENED", opened.string());
     const fs::path quarantine = drive.folder("Cuarentena");
 
     const struct {
@@ -117,7 +118,7 @@ TEST(StartupWindowStateTest, ReadsWhatTheStarterAsked) {
         {"5", WindowState::NormalFocus},    {"garbage", WindowState::NormalFocus},
     };
     for (const auto& c : cases) {
-        const ScopedEnvironment state("QUORVEX_WINDOW_STATE", c.value);
+        const ScopedEnv state("QUORVEX_WINDOW_STATE", c.value);
         EXPECT_EQ(startupWindowState(), c.state) << c.value;
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/system/paths.h"
 
 #include "tests/platform/system/temp_drive.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace qv::sys {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ScopedEnvironment;
+using qv::test::ScopedEnv;
 using test::TempDrive;
 
 // The Windows form of one escaped host byte.
@@ -123,15 +124,15 @@ TEST_F(PathsTest, EscapedNamesNeverLeaveTheirFolder) {
 
 TEST_F(PathsTest, HostPathsBackToWindowsTexts) {
     drive.folder("Dir/Sub");
-    const ScopedEnvironment table("QUORVEX_DRIVES", "C=/:3;E=" + drive.root().string() +
-                                                        ":2;F=" + (drive.root() / "Dir").string() + ":2");
+    const ScopedEnv table("QUORVEX_DRIVES", "C=/:3;E=" + drive.root().string() +
+                                                ":2;F=" + (drive.root() / "Dir").string() + ":2");
     EXPECT_EQ(windowsPath(drive.root()), "E:\\");
     EXPECT_EQ(windowsPath(drive.root() / "Cuarentena"), "E:\\Cuarentena");
     EXPECT_EQ(windowsPath(drive.root() / "Cuarentena" / ""), "E:\\Cuarentena");
     EXPECT_EQ(windowsPath(drive.root() / "Dir"), "F:\\");
     EXPECT_EQ(windowsPath(drive.root() / "Dir" / "Sub" / "a.txt"), "F:\\Sub\\a.txt");
     EXPECT_EQ(windowsPath("/"), "C:\\");
-    const ScopedEnvironment onlyE("QUORVEX_DRIVES", "E=" + drive.root().string() + ":2");
+    const ScopedEnv onlyE("QUORVEX_DRIVES", "E=" + drive.root().string() + ":2");
     EXPECT_EQ(windowsPath("/usr"), std::nullopt);
     EXPECT_EQ(windowsPath(drive.root().string() + "x/y"), std::nullopt); // a sibling sharing the prefix
 }

@@ -3,6 +3,7 @@
 #include "platform/system/launch.h"
 #include "tests/platform/system/child_process.h"
 #include "tests/platform/system/temp_drive.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace qv::sys {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ScopedEnvironment;
+using qv::test::ScopedEnv;
 using test::TempDrive;
 
 bool running(std::uint32_t pid) {
@@ -27,8 +28,8 @@ TEST(ProcessesTest, SnapshotNamesProgramsAndTerminationEndsThem) {
     const fs::path program = drive.root() / "svchost.exe";
     test::installChild(program);
     const fs::path report = drive.root() / "report.txt";
-    const ScopedEnvironment out("QV_TEST_CHILD_OUT", report.string());
-    const ScopedEnvironment wait("QV_TEST_CHILD_WAIT", "1");
+    const ScopedEnv out("QV_TEST_CHILD_OUT", report.string());
+    const ScopedEnv wait("QV_TEST_CHILD_WAIT", "1");
     ASSERT_TRUE(startProgram("E:\\svchost.exe", WindowState::Hidden));
     const auto lines = test::waitForLines(report);
     ASSERT_TRUE(lines && lines->size() == 5);

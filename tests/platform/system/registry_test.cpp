@@ -3,6 +3,7 @@
 #include "platform/system/launch.h"
 #include "platform/system/paths.h"
 #include "tests/platform/system/temp_drive.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,15 @@ namespace qv::sys {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ScopedEnvironment;
+using qv::test::ScopedEnv;
 using test::TempDrive;
 
 class RegistryTest : public ::testing::Test {
 protected:
     TempDrive drive;
     fs::path home = drive.folder("home");
-    ScopedEnvironment config{"XDG_CONFIG_HOME", (home / "config").string()};
-    ScopedEnvironment data{"XDG_DATA_HOME", (home / "data").string()};
+    ScopedEnv config{"XDG_CONFIG_HOME", (home / "config").string()};
+    ScopedEnv data{"XDG_DATA_HOME", (home / "data").string()};
 };
 
 // The program named by the Exec key of the autostart entry.

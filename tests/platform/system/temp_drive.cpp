@@ -12,11 +12,7 @@ TempDrive::TempDrive() {
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("no temporary folder");
     root_ = pattern;
-    if (const char* previous = std::getenv("QUORVEX_DRIVES")) {
-        hadDrives_ = true;
-        previousDrives_ = previous;
-    }
-    ::setenv("QUORVEX_DRIVES", ("C=/:3;E=" + root_.string() + ":2").c_str(), 1);
+    drives_.emplace("QUORVEX_DRIVES", "C=/:3;E=" + root_.string() + ":2");
 }
 
 TempDrive::~TempDrive() {
@@ -27,10 +23,6 @@ TempDrive::~TempDrive() {
         std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, error);
     std::filesystem::remove_all(root_, error);
-    if (hadDrives_)
-        ::setenv("QUORVEX_DRIVES", previousDrives_.c_str(), 1);
-    else
-        ::unsetenv("QUORVEX_DRIVES");
 }
 
 std::filesystem::path TempDrive::file(const std::filesystem::path& relative, std::string_view content) const {
@@ -48,21 +40,6 @@ std::filesystem::path TempDrive::folder(const std::filesystem::path& relative) c
 std::string TempDrive::read(const std::filesystem::path& host) {
     std::ifstream in(host, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value) : name_(std::move(name)) {
-    if (const char* previous = std::getenv(name_.c_str())) {
-        hadPrevious_ = true;
-        previous_ = previous;
-    }
-    ::setenv(name_.c_str(), value.c_str(), 1);
-}
-
-ScopedEnvironment::~ScopedEnvironment() {
-    if (hadPrevious_)
-        ::setenv(name_.c_str(), previous_.c_str(), 1);
-    else
-        ::unsetenv(name_.c_str());
 }
 
 } // namespace qv::sys::test

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "tests/support/scoped_env.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,22 +28,7 @@ public:
 
 private:
     std::filesystem::path root_;
-    std::string previousDrives_;
-    bool hadDrives_ = false;
-};
-
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(std::string name, const std::string& value);
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-    ~ScopedEnvironment();
-
-private:
-    std::string name_;
-    std::string previous_;
-    bool hadPrevious_ = false;
+    std::optional<qv::test::ScopedEnv> drives_;
 };
 
 } // namespace qv::sys::test

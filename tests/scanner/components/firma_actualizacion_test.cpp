@@ -85,7 +85,7 @@ TEST(UpdateKeyText, EnvironmentKeyReplacesTheBuiltInOne) {
         EXPECT_FALSE(updateSignatureMatches(kProgram, signature));
     }
     for (const QByteArray& text : {mirror.publicKey.toHex(), mirror.publicKey.toBase64()}) {
-        ScopedEnv key("QUORVEX_UPDATE_KEY", text);
+        ScopedEnv key("QUORVEX_UPDATE_KEY", text.toStdString());
         EXPECT_EQ(updatePublicKey(), mirror.publicKey);
         EXPECT_TRUE(updateSignatureMatches(kProgram, signature));
     }
