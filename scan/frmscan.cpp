@@ -28,6 +28,7 @@ constexpr quint32 kDarkGrey = 0x00404040;
 constexpr quint32 kButtonBack = 14935011;
 
 struct LabelLook {
+    QLabel* frmscan::*control;
     const char* name;
     QRect twips;
     quint32 colour;
@@ -36,13 +37,17 @@ struct LabelLook {
 
 // The labels of the window, as they are laid out.
 constexpr LabelLook kLabels[] = {
-    {"lbl_archivo", {1560, 240, 2055, 255}, kWhite, Qt::AlignLeft},
-    {"lbl_archivo_actual", {1560, 600, 6015, 495}, kLightGrey, Qt::AlignLeft},
-    {"lbl_archivosanalizados", {240, 1560, 3375, 255}, kWhite, Qt::AlignLeft},
-    {"lbl_inicio", {4200, 1560, 3375, 255}, kWhite, Qt::AlignRight},
-    {"lbl_virus", {240, 1920, 3495, 255}, kWhite, Qt::AlignLeft},
-    {"lbl_finalizado", {4200, 1920, 3375, 255}, kWhite, Qt::AlignRight},
-    {"lbl_eventos", {240, 2400, 2295, 255}, kWhite, Qt::AlignLeft},
+    {&frmscan::lbl_archivo, "lbl_archivo", {1560, 240, 2055, 255}, kWhite, Qt::AlignLeft},
+    {&frmscan::lbl_archivo_actual, "lbl_archivo_actual", {1560, 600, 6015, 495}, kLightGrey, Qt::AlignLeft},
+    {&frmscan::lbl_archivosanalizados,
+     "lbl_archivosanalizados",
+     {240, 1560, 3375, 255},
+     kWhite,
+     Qt::AlignLeft},
+    {&frmscan::lbl_inicio, "lbl_inicio", {4200, 1560, 3375, 255}, kWhite, Qt::AlignRight},
+    {&frmscan::lbl_virus, "lbl_virus", {240, 1920, 3495, 255}, kWhite, Qt::AlignLeft},
+    {&frmscan::lbl_finalizado, "lbl_finalizado", {4200, 1920, 3375, 255}, kWhite, Qt::AlignRight},
+    {&frmscan::lbl_eventos, "lbl_eventos", {240, 2400, 2295, 255}, kWhite, Qt::AlignLeft},
 };
 
 void place(QWidget* control, const QRect& twips) {
@@ -102,11 +107,8 @@ frmscan::frmscan(Contexto& contexto, QWidget* parent)
 frmscan::~frmscan() = default;
 
 void frmscan::buildControls() {
-    QLabel** labels[] = {&lbl_archivo, &lbl_archivo_actual, &lbl_archivosanalizados,
-                         &lbl_inicio,  &lbl_virus,          &lbl_finalizado,
-                         &lbl_eventos};
-    for (std::size_t i = 0; i < std::size(kLabels); ++i) {
-        *labels[i] = makeLabel(this, kLabels[i]);
+    for (const LabelLook& look : kLabels) {
+        this->*look.control = makeLabel(this, look);
     }
     lbl_archivo->setFont(sansSerif(9.75, true));
     lbl_archivo->setMouseTracking(true);
