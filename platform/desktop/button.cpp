@@ -4,9 +4,7 @@
 
 namespace qv {
 
-Button::Button(QWidget* parent) : QAbstractButton(parent) {
-    setAttribute(Qt::WA_Hover);
-}
+Button::Button(QWidget* parent) : HoverButton(parent) {}
 
 void Button::setColours(const Colours& colours) {
     colours_ = colours;
@@ -17,7 +15,7 @@ Button::Look Button::look() const {
     if (isDown()) {
         return Look::Pressed;
     }
-    return hovered_ && isEnabled() ? Look::Hover : Look::Normal;
+    return isLit() ? Look::Hover : Look::Normal;
 }
 
 QSize Button::sizeHint() const {
@@ -54,18 +52,6 @@ void Button::paintEvent(QPaintEvent*) {
     painter.setPen(caption);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
-}
-
-void Button::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void Button::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 } // namespace qv

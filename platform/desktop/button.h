@@ -2,12 +2,13 @@
 // The flat push button of the USB wizard: a face, a border and a caption whose
 // colours change when pressed and under the mouse. The caption is text(); a
 // disabled button takes no click.
-#include <QAbstractButton>
+#include "platform/desktop/hover_button.h"
+
 #include <QColor>
 
 namespace qv {
 
-class Button : public QAbstractButton {
+class Button : public HoverButton {
     Q_OBJECT
 public:
     struct Colours {
@@ -35,12 +36,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     Colours colours_;
-    bool hovered_ = false;
 };
 
 } // namespace qv

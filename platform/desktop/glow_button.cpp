@@ -28,9 +28,7 @@ SchemeColours schemeColours(int scheme) {
 
 } // namespace
 
-GlowButton::GlowButton(QWidget* parent) : QAbstractButton(parent) {
-    setAttribute(Qt::WA_Hover);
-}
+GlowButton::GlowButton(QWidget* parent) : HoverButton(parent) {}
 
 void GlowButton::setButtonStyle(int style) {
     buttonStyle_ = style;
@@ -54,7 +52,7 @@ QSize GlowButton::sizeHint() const {
 
 void GlowButton::paintEvent(QPaintEvent*) {
     const SchemeColours scheme = schemeColours(colorScheme_);
-    const bool lit = hovered_ && isEnabled();
+    const bool lit = isLit();
     QColor base = isDown() ? backColor_.darker(112) : backColor_;
     if (lit && !isDown()) {
         base = QColor::fromRgbF((base.redF() + scheme.glow.redF()) / 2,
@@ -94,18 +92,6 @@ void GlowButton::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const QRect caption = isDown() ? rect().translated(1, 1) : rect();
     painter.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, text());
-}
-
-void GlowButton::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void GlowButton::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 } // namespace qv

@@ -2,12 +2,13 @@
 // The push button of the scanner's and the install menu's windows: a rounded
 // button whose face glows under the mouse. The caption is text(); a disabled
 // button takes no click.
-#include <QAbstractButton>
+#include "platform/desktop/hover_button.h"
+
 #include <QColor>
 
 namespace qv {
 
-class GlowButton : public QAbstractButton {
+class GlowButton : public HoverButton {
     Q_OBJECT
 public:
     explicit GlowButton(QWidget* parent = nullptr);
@@ -27,14 +28,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     int buttonStyle_ = 3;
     int colorScheme_ = 2;
     QColor backColor_{0xE3, 0xE3, 0xE3};
-    bool hovered_ = false;
 };
 
 } // namespace qv
