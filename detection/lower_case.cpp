@@ -52,16 +52,13 @@ char32_t toSmall(char32_t c) {
 void lowerCaseInPlace(std::string& utf8) {
     std::string lowered;
     lowered.reserve(utf8.size());
-    for (std::size_t at = 0; at < utf8.size();) {
-        std::size_t length = 0;
-        if (const auto code = sys::utf8::decode(utf8, at, length)) {
+    sys::utf8::forEachCodePoint(utf8, [&lowered](std::optional<char32_t> code, std::string_view bytes) {
+        if (code) {
             sys::utf8::append(lowered, toSmall(*code));
-            at += length;
         } else {
-            lowered += utf8[at];
-            ++at;
+            lowered += bytes;
         }
-    }
+    });
     utf8 = std::move(lowered);
 }
 

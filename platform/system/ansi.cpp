@@ -36,12 +36,8 @@ char ansiOf(char32_t c) {
 std::string toAnsi(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t length = 1;
-        const auto c = utf8::decode(text, pos, length);
-        out += c ? ansiOf(*c) : '?';
-        pos += length;
-    }
+    utf8::forEachCodePoint(
+        text, [&out](std::optional<char32_t> c, std::string_view) { out += c ? ansiOf(*c) : '?'; });
     return out;
 }
 

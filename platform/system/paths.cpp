@@ -76,14 +76,11 @@ std::string_view withoutTrailingDotsAndBlanks(std::string_view component) {
 }
 
 bool holdsForbiddenCharacter(std::string_view component) {
-    for (std::size_t pos = 0; pos < component.size();) {
-        std::size_t length = 1;
-        const auto c = utf8::decode(component, pos, length);
-        if (c && isForbiddenInName(*c))
-            return true;
-        pos += length;
-    }
-    return false;
+    bool forbidden = false;
+    utf8::forEachCodePoint(component, [&forbidden](std::optional<char32_t> c, std::string_view) {
+        forbidden = forbidden || (c && isForbiddenInName(*c));
+    });
+    return forbidden;
 }
 
 // The host entry of folder that a Windows name component stands for: the exact name when it exists, else
@@ -129,12 +126,9 @@ bool isUnder(const fs::path& host, const fs::path& root, std::size_t& depth) {
 std::u32string foldedName(std::string_view text) {
     std::u32string folded;
     folded.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t length = 1;
-        const auto c = utf8::decode(text, pos, length);
-        folded += c ? upperCase(*c) : escapeBase + static_cast<unsigned char>(text[pos]);
-        pos += length;
-    }
+    utf8::forEachCodePoint(text, [&folded](std::optional<char32_t> c, std::string_view bytes) {
+        folded += c ? upperCase(*c) : escapeBase + static_cast<unsigned char>(bytes.front());
+    });
     return folded;
 }
 
@@ -158,15 +152,12 @@ std::string windowsName(std::string_view host) {
         --keep;
     std::string out;
     out.reserve(host.size());
-    for (std::size_t pos = 0; pos < keep;) {
-        std::size_t length = 1;
-        const auto c = utf8::decode(host.substr(0, keep), pos, length);
+    utf8::forEachCodePoint(host.substr(0, keep), [&out](std::optional<char32_t> c, std::string_view bytes) {
         if (!c || isForbiddenInName(*c) || (*c >= escapeBase && *c <= escapeLast))
-            appendEscapedBytes(out, host.substr(pos, length));
+            appendEscapedBytes(out, bytes);
         else
-            out.append(host.substr(pos, length));
-        pos += length;
-    }
+            out.append(bytes);
+    });
     appendEscapedBytes(out, host.substr(keep));
     return out;
 }
@@ -174,16 +165,13 @@ std::string windowsName(std::string_view host) {
 std::string hostName(std::string_view win) {
     std::string out;
     out.reserve(win.size());
-    for (std::size_t pos = 0; pos < win.size();) {
-        std::size_t length = 1;
-        const auto c = utf8::decode(win, pos, length);
+    utf8::forEachCodePoint(win, [&out](std::optional<char32_t> c, std::string_view bytes) {
         const char32_t byte = c ? *c - escapeBase : 0;
         if (c && *c >= escapeBase && *c <= escapeLast && byte != 0 && byte != '/')
             out += static_cast<char>(byte);
         else
-            out.append(win.substr(pos, length));
-        pos += length;
-    }
+            out.append(bytes);
+    });
     // Only the form windowsName gives stands for an escaped host name; any other text is taken as written,
     // so that two Windows names never reach one host entry.
     if (out == "." || out == ".." || windowsName(out) != win)
