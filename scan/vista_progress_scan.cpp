@@ -21,10 +21,6 @@ constexpr int kRestInterval = 500;
 // The control's own surface, &H00C0C0FF&.
 constexpr quint32 kSurfaceColour = 0x00C0C0FF;
 
-void skin(ImagePart& part, BarPiece piece) {
-    part.picture = paintBarPiece(piece, part.pixelSize());
-}
-
 int pixelsHolding(double twips) {
     return static_cast<int>(std::ceil(twips / kTwipsPerPixel));
 }
@@ -32,13 +28,13 @@ int pixelsHolding(double twips) {
 } // namespace
 
 VistaProgressScan::VistaProgressScan(QWidget* parent) : QWidget(parent) {
-    skin(ImgBarBackLeft_, BarPiece::TrackLeft);
-    skin(ImgBarBackMid_, BarPiece::TrackBody);
-    skin(ImgBarBackRight_, BarPiece::TrackRight);
-    skin(ImgBackRight_, BarPiece::TrackNarrow);
-    skin(Image4_, BarPiece::BarLeft);
-    skin(ImgBar_, BarPiece::BarBody);
-    skin(ImgCrystal_, BarPiece::Reflection);
+    skinPart(ImgBarBackLeft_, BarPiece::TrackLeft);
+    skinPart(ImgBarBackMid_, BarPiece::TrackBody);
+    skinPart(ImgBarBackRight_, BarPiece::TrackRight);
+    skinPart(ImgBackRight_, BarPiece::TrackNarrow);
+    skinPart(Image4_, BarPiece::BarLeft);
+    skinPart(ImgBar_, BarPiece::BarBody);
+    skinPart(ImgCrystal_, BarPiece::Reflection);
     setFixedHeight(twipsToPixels(kHeightTwips));
     setAttribute(Qt::WA_OpaquePaintEvent);
     TmrAnimate_.setInterval(kFirstInterval);

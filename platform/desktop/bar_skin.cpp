@@ -101,4 +101,8 @@ QImage paintBarPiece(BarPiece piece, QSize size) {
     return image;
 }
 
+void skinPart(ImagePart& part, BarPiece piece) {
+    part.picture = paintBarPiece(piece, part.pixelSize());
+}
+
 } // namespace qv

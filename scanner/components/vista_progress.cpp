@@ -15,21 +15,17 @@ constexpr double kCrystalStep = 75;
 constexpr int kSweepInterval = 1;
 constexpr int kRestInterval = 500;
 
-void skin(ImagePart& part, BarPiece piece) {
-    part.picture = paintBarPiece(piece, part.pixelSize());
-}
-
 } // namespace
 
 VistaProgress::VistaProgress(QWidget* parent) : QWidget(parent) {
-    skin(ImgBackLeft_, BarPiece::TrackLeft);
-    skin(ImgBack_, BarPiece::TrackBody);
-    skin(ImgBackRight_, BarPiece::TrackRight);
-    skin(ImgMid_, BarPiece::BarBody);
-    skin(ImgBarLeft_, BarPiece::BarLeft);
-    skin(ImgBarRight_, BarPiece::BarRight);
-    skin(ImgCrystal_, BarPiece::Reflection);
-    skin(ImgLine_, BarPiece::Line);
+    skinPart(ImgBackLeft_, BarPiece::TrackLeft);
+    skinPart(ImgBack_, BarPiece::TrackBody);
+    skinPart(ImgBackRight_, BarPiece::TrackRight);
+    skinPart(ImgMid_, BarPiece::BarBody);
+    skinPart(ImgBarLeft_, BarPiece::BarLeft);
+    skinPart(ImgBarRight_, BarPiece::BarRight);
+    skinPart(ImgCrystal_, BarPiece::Reflection);
+    skinPart(ImgLine_, BarPiece::Line);
     setFixedHeight(twipsToPixels(kHeightTwips));
     setAttribute(Qt::WA_OpaquePaintEvent);
     tmrAnimate_.setInterval(kSweepInterval);
