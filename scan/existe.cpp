@@ -3,13 +3,16 @@
 #include "platform/system/attributes.h"
 #include "platform/system/dir_listing.h"
 
+#include <string>
+
 namespace qv {
 
 int Verificar_Existe(const QString& ruta) {
     sys::DirListing listing(ruta.toStdString(), sys::Hidden | sys::System | sys::Directory);
-    // Only the first name counts, as Dir hands back one; a blank one says nothing.
+    // Only the first name counts, as Dir hands back one; a name of nothing but
+    // spaces says nothing. Other blanks, such as a no-break space, are real names.
     const auto first = listing.next();
-    return first && !QString::fromStdString(first->name).trimmed().isEmpty() ? 1 : 0;
+    return first && first->name.find_first_not_of(' ') != std::string::npos ? 1 : 0;
 }
 
 } // namespace qv

@@ -246,6 +246,7 @@ protected:
         drive.write("hidden.exe", "x");
         drive.makeFolder("System Folder");
         drive.write("plain.txt", "x");
+        drive.write("\u00A0", "x");
         sys::setAttributes("E:\\hidden.exe", sys::Hidden | sys::System);
         sys::setAttributes("E:\\System Folder", sys::Hidden | sys::System);
     }
@@ -260,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, VerificarExisteTest,
                                            ExistsCase{"E:\\System Folder", 1}, ExistsCase{"E:\\plain.txt", 1},
                                            ExistsCase{"E:\\*.ex?", 1}, ExistsCase{"E:\\p*", 1},
                                            ExistsCase{"E:\\*.zip", 0}, ExistsCase{"E:\\missing.exe", 0},
-                                           ExistsCase{"E:\\a|b", 0}, ExistsCase{"Q:\\plain.txt", 0}));
+                                           ExistsCase{"E:\\a|b", 0}, ExistsCase{"Q:\\plain.txt", 0},
+                                           ExistsCase{"E:\\\u00A0", 1}));
 
 TEST(SamplePageAddressTest, CarriesTheVersionAndTheWholePathOnTheMakersSite) {
     const QString path = QStringLiteral("E:\\\\a&b#c+d%e f.exe");
