@@ -86,7 +86,6 @@ bool lockShared(int fd) {
     return false;
 }
 
-// A file that may be replaced: not a folder, not read-only.
 // Opens a regular file for reading. The open itself must not block: a named pipe or a device planted
 // under a file's name would otherwise hang whoever reads it.
 FileDescriptor openRegularFile(const fs::path& host, struct stat& info) {
@@ -99,9 +98,23 @@ FileDescriptor openRegularFile(const fs::path& host, struct stat& info) {
     return FileDescriptor(fd.release());
 }
 
+// A file that may be replaced: none yet, or a regular file that is not read-only.
 bool replaceable(const fs::path& host) {
     const auto info = statOf(host);
-    return !info || (!S_ISDIR(info->st_mode) && !isReadOnly(host));
+    return !info || (S_ISREG(info->st_mode) && !isReadOnly(host));
+}
+
+// Opens (or creates) a regular file for writing. As for reading, the open must not block: a named pipe
+// that takes a file's place between the check and the open would otherwise hang the writer.
+FileDescriptor openRegularFileForWriting(const fs::path& host, mode_t mode) {
+    FileDescriptor fd(::open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, mode));
+    struct stat info {};
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return FileDescriptor(-1);
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return FileDescriptor(-1);
+    return FileDescriptor(fd.release());
 }
 
 // Open, lock the whole file, replace its content, unlock, close. The content is cut only once the lock is
@@ -109,7 +122,7 @@ bool replaceable(const fs::path& host) {
 bool writeLocked(const fs::path& host, const void* data, std::size_t size, mode_t mode) {
     if (!replaceable(host))
         return false;
-    FileDescriptor fd(::open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, mode));
+    FileDescriptor fd = openRegularFileForWriting(host, mode);
     if (!fd.valid() || ::flock(fd.get(), LOCK_EX) != 0)
         return false;
     const bool ok = ::ftruncate(fd.get(), 0) == 0 && writeAll(fd.get(), data, size);
@@ -146,8 +159,10 @@ bool copyFile(std::string_view from, std::string_view to, bool replace) {
     }
     struct stat openedInfo {};
     FileDescriptor in = openRegularFile(*source, openedInfo);
-    FileDescriptor out(::open(target->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-    if (!in.valid() || !out.valid() || ::flock(out.get(), LOCK_EX) != 0)
+    if (!in.valid())
+        return false; // before the target is touched: a failed copy leaves no empty file behind
+    FileDescriptor out = openRegularFileForWriting(*target, 0600);
+    if (!out.valid() || ::flock(out.get(), LOCK_EX) != 0)
         return false;
     bool ok = ::ftruncate(out.get(), 0) == 0;
     char buffer[64 * 1024];

@@ -17,7 +17,7 @@ bool exists(std::string_view winPath);
 std::optional<std::int64_t> fileLength(std::string_view winPath);
 
 // Copies a file with its attributes and permissions. Fails when the source is no file, or the target
-// exists and replace is false, or the target is read-only or a folder.
+// exists and replace is false, or the target is read-only or no regular file (a folder, a named pipe).
 bool copyFile(std::string_view from, std::string_view to, bool replace);
 
 // Deletes a file; fails on read-only files, folders and missing files.
@@ -32,7 +32,7 @@ bool makeFolder(std::string_view winPath);
 std::optional<std::string> readFirstLine(std::string_view winPath);
 
 // Replaces a whole file with the text in Windows-1252 under a lock on the whole file. Fails on read-only
-// files.
+// files and on anything that is no regular file.
 bool writeTextFile(std::string_view winPath, std::string_view utf8Text);
 
 // Replaces a whole file with the bytes under a lock on the whole file; a program file is made executable.

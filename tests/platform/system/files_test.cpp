@@ -145,6 +145,19 @@ TEST(FileReaderTest, ANamedPipeIsNoFileAndNeverBlocks) {
     EXPECT_FALSE(FileReader::open("E:\\autorun.inf"));
     EXPECT_FALSE(readFirstLine("E:\\autorun.inf"));
     EXPECT_FALSE(copyFile("E:\\autorun.inf", "E:\\copia.inf", true));
+    EXPECT_FALSE(exists("E:\\copia.inf"));
+}
+
+// Nor must it hang a writer: the vaccine, a copy or a state file aimed at a pipe fails at once.
+TEST(WriteTest, ANamedPipeIsNoFileToWrite) {
+    TempDrive drive;
+    ASSERT_EQ(::mkfifo((drive.root() / "autorun.inf").c_str(), 0666), 0);
+    drive.file("source.inf", "[autorun]\r\n");
+    const std::vector<std::byte> bytes = {std::byte{'x'}};
+    EXPECT_FALSE(writeTextFile("E:\\autorun.inf", "[AutoRun]\r\n"));
+    EXPECT_FALSE(writeBinaryFile("E:\\autorun.inf", bytes, true));
+    EXPECT_FALSE(copyFile("E:\\source.inf", "E:\\autorun.inf", true));
+    EXPECT_TRUE(fs::is_fifo(drive.root() / "autorun.inf"));
 }
 
 } // namespace
