@@ -123,6 +123,15 @@ std::vector<AutorunCase> cases() {
          "E:\\\\eicar.com",
          "eicar.com",
          QStringLiteral("Eicar Test File")},
+        // No size window here, unlike the walk: an empty target is judged by its digest.
+        {"an empty target",
+         "open=empty.exe\r\n",
+         {{"empty.exe", ""}},
+         {},
+         "peligro",
+         "E:\\\\empty.exe",
+         "empty.exe",
+         QStringLiteral("Virus-VBS/AutoRun.S")},
         {"a name rule with a folder part",
          "open=sub\\SvcHost.exe\r\n",
          {{"sub/svchost.exe", QByteArray(50000, 'a')}},
@@ -296,6 +305,23 @@ TEST_F(AutorunEdgeTest, TheVaccineWaitsUntilTheCompletionPageIsClosed) {
     Analizar_Autorun(contexto, drive.root());
     EXPECT_EQ(whileShown, QByteArray("[autorun]\r\n"));
     EXPECT_EQ(drive.read("autorun.inf"), kVaccineBytes);
+}
+
+TEST_F(AutorunEdgeTest, ATargetWhoseDigestFailsIsShownWithTheVerdictOfTheEmptyDigest) {
+    drive.write("autorun.inf", "open=big.exe\r\n");
+    drive.write("big.exe", "");
+    std::filesystem::resize_file(drive.hostPath("big.exe"), std::uintmax_t{1} << 28);
+    QStringList pages;
+    closeNextShowing(pages);
+
+    Analizar_Autorun(contexto, drive.root());
+
+    ASSERT_EQ(desktop.msgBoxes().size(), 1u);
+    EXPECT_EQ(desktop.msgBoxes()[0].text, QStringLiteral("archivo error"));
+    EXPECT_EQ(pages, QStringList{"peligro"});
+    EXPECT_EQ(panel->peligro_lbl_info->text(),
+              threatText(contexto, QStringLiteral("E:\\\\big.exe"), kUnknown));
+    EXPECT_TRUE(drive.exists("big.exe"));
 }
 
 TEST_F(AutorunEdgeTest, AQuarantinedTargetIsMovedAndTheAutorunVaccinated) {
