@@ -422,6 +422,59 @@ TEST(UpdateCleanUp, OnlyAProgramFileDirectlyInTheOwnFolderMayBeDeleted) {
     }
 }
 
+TEST(UpdateCleanUp, DeletesTheOldProgramFileAndUpdateIniOrKeepsUpdateIniForTheNextStart) {
+    struct Case {
+        const char* what;
+        QByteArray iniLine;
+        const char* oldFile;  // a file on the device before the clean-up, or nullptr
+        bool oldFileReadOnly; // so that it cannot be deleted
+        bool oldFileStays;
+        bool iniStays;
+    };
+    const Case cases[] = {
+        {"the old program file", "E:\\\\quorvex.exe", "quorvex.exe", false, false, false},
+        {"the old program file already gone", "E:\\\\quorvex.exe", nullptr, false, false, false},
+        {"an old program file that cannot be deleted", "E:\\\\quorvex.exe", "quorvex.exe", true, true, true},
+        {"a program file below the own folder", "E:\\sub\\quorvex.exe", "sub\\quorvex.exe", false, true,
+         false},
+        {"a file that is no program file", "E:\\\\notes.txt", "notes.txt", false, true, false},
+        {"an empty update.ini", "", nullptr, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDrive drive('E');
+        ScriptedDesktop desktop;
+        Contexto contexto;
+        contexto.desktop = &desktop;
+        contexto.app_path = drive.root();
+        contexto.app_exename = QStringLiteral("Quorvex 0448");
+        drive.write("Quorvex 0448.exe", "the new scanner");
+        const QString oldFile = c.oldFile != nullptr ? QString::fromLatin1(c.oldFile) : QString();
+        if (!oldFile.isEmpty()) {
+            drive.write(oldFile, "the old scanner");
+            if (c.oldFileReadOnly) {
+                ASSERT_TRUE(sys::setAttributes(("E:\\" + oldFile).toStdString(), sys::ReadOnly));
+            }
+        }
+        drive.write("update.ini", c.iniLine + "\r\n");
+        ASSERT_TRUE(sys::setAttributes("E:\\update.ini", sys::Hidden | sys::System));
+
+        cleanUpAfterUpdate(contexto);
+
+        if (!oldFile.isEmpty()) {
+            EXPECT_EQ(drive.exists(oldFile), c.oldFileStays);
+            sys::setAttributes(("E:\\" + oldFile).toStdString(), sys::Normal);
+        }
+        ASSERT_EQ(drive.exists("update.ini"), c.iniStays);
+        if (c.iniStays) {
+            EXPECT_EQ(drive.read("update.ini"), c.iniLine + "\r\n");
+            EXPECT_EQ(sys::getAttributes("E:\\update.ini"), sys::Hidden | sys::System);
+        }
+        EXPECT_EQ(drive.read("Quorvex 0448.exe"), "the new scanner");
+        EXPECT_TRUE(desktop.msgBoxes().empty());
+    }
+}
+
 } // namespace
 } // namespace qv
 
