@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,19 +49,23 @@ QMessageBox::Icon iconOf(MsgBoxStyle style) {
     }
 }
 
+// The system's "*.*" matches every name, one without a dot too; Qt's would
+// want a dot.
+QString qtPattern(const QString& pattern) {
+    return pattern == QStringLiteral("*.*") ? QStringLiteral("*") : pattern;
+}
+
 } // namespace
 
 QStringList qtNameFilters(const QString& filterList) {
-    QStringList parts = filterList.split(QChar(u'\0'));
+    const QStringList parts = filterList.split(QChar(u'\0'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
-        if (description.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')'))) {
-            filters << description;
-        } else {
-            filters << description + QStringLiteral(" (") + patterns + u')';
-        }
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        std::transform(patterns.begin(), patterns.end(), patterns.begin(), qtPattern);
+        // Qt reads the patterns from the last parentheses; the dialog hides
+        // them, so the list shows each description as the caller wrote it.
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return filters;
 }
@@ -115,6 +120,7 @@ QString QtDesktop::GetOpenFileName(const OpenFileRequest& request) {
     // Like the system's dialog without options: a typed name of a missing file
     // is accepted.
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(qtNameFilters(request.filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};

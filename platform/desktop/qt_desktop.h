@@ -27,7 +27,9 @@ private:
 };
 
 // The open-file dialog's list of file types ("Ejecutables (*.exe)", U+0000,
-// "*.exe", U+0000, ...) as Qt's name filters ("Ejecutables (*.exe)").
+// "*.exe", U+0000, ...) as Qt's name filters, each the description followed by
+// its patterns as Qt matches them ("Ejecutables (*.exe) (*.exe)"); the dialog
+// hides that last part.
 QStringList qtNameFilters(const QString& filterList);
 
 } // namespace qv

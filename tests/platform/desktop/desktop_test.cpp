@@ -60,15 +60,28 @@ TEST(QtDesktopTest, ModalShowingEndsWhenTheWindowGoesAway) {
     SUCCEED();
 }
 
-TEST(QtDesktopTest, FilterListBecomesQtNameFilters) {
+TEST(QtDesktopTest, FilterListBecomesQtNameFiltersWithTheDescriptionsAsWritten) {
     const QChar end(u'\0');
-    const QString list = QStringLiteral("Todos los archivos (*.*)") + end + QStringLiteral("*.*") + end +
-                         QStringLiteral("Ejecutables (*.exe)") + end + QStringLiteral("*.exe") + end;
-    EXPECT_EQ(qtNameFilters(list), QStringList({QStringLiteral("Todos los archivos (*.*)"),
-                                                QStringLiteral("Ejecutables (*.exe)")}));
-    const QString plain = QStringLiteral("Imagenes") + end + QStringLiteral("*.bmp;*.ico") + end;
-    EXPECT_EQ(qtNameFilters(plain), QStringList({QStringLiteral("Imagenes (*.bmp *.ico)")}));
-    EXPECT_TRUE(qtNameFilters({}).isEmpty());
+    struct Case {
+        QString list;
+        QStringList filters;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Ejecutables (*.exe)") + end + QStringLiteral("*.exe") + end,
+         {QStringLiteral("Ejecutables (*.exe) (*.exe)")}},
+        // The system's *.* takes every name, one without a dot too.
+        {QStringLiteral("Todos los archivos (*.*)") + end + QStringLiteral("*.*") + end,
+         {QStringLiteral("Todos los archivos (*.*) (*)")}},
+        {QStringLiteral("Imagenes") + end + QStringLiteral("*.bmp;*.ico") + end,
+         {QStringLiteral("Imagenes (*.bmp *.ico)")}},
+        {QStringLiteral("Uno (*.com)") + end + QStringLiteral("*.com") + end + QStringLiteral("Dos (*.bat)") +
+             end + QStringLiteral("*.bat") + end,
+         {QStringLiteral("Uno (*.com) (*.com)"), QStringLiteral("Dos (*.bat) (*.bat)")}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qtNameFilters(c.list), c.filters) << c.filters.join(u'|').toStdString();
+    }
 }
 
 } // namespace

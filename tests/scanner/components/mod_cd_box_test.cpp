@@ -4,9 +4,12 @@
 #include "scanner/components/mod_cd_box.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"
+#include "tests/support/wait_until.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QListView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -14,6 +17,35 @@ namespace qv {
 namespace {
 
 const QChar kEnd(u'\0');
+
+// The types the real dialog offers, as the user reads them.
+QStringList typesListed(const QFileDialog& dialog) {
+    const auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QStringList listed;
+    for (int i = 0; types != nullptr && i < types->count(); ++i) {
+        listed << types->itemText(i);
+    }
+    return listed;
+}
+
+// The names the real dialog lists in its folder, once it lists `count` of them
+// (the folder is read in the background), sorted letter case aside.
+QStringList filesListed(const QFileDialog& dialog, int count) {
+    const auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    QStringList listed;
+    test::waitUntil(
+        [&] {
+            listed.clear();
+            const QModelIndex folder = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(folder); ++row) {
+                listed << view->model()->index(row, 0, folder).data().toString();
+            }
+            return listed.size() == count;
+        },
+        3000);
+    listed.sort(Qt::CaseInsensitive);
+    return listed;
+}
 
 QString item(const QString& description, const QString& extension) {
     return description + QStringLiteral(" (*.") + extension + QStringLiteral(")") + kEnd +
@@ -95,7 +127,7 @@ TEST(ShowOpenTest, TheRealDialogAcceptsATypedNameOfAMissingFile) {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         folderShown = dialog->directory().absolutePath();
-        filtersShown = dialog->nameFilters();
+        filtersShown = typesListed(*dialog);
         dialog->selectFile(QString::fromStdString(stick.hostPath("Programas/nuevo.exe").string()));
         static_cast<QDialog*>(dialog)->accept();
     });
@@ -104,6 +136,33 @@ TEST(ShowOpenTest, TheRealDialogAcceptsATypedNameOfAMissingFile) {
     EXPECT_EQ(result, QStringLiteral("E:\\Programas\\nuevo.exe") + kEnd);
     EXPECT_EQ(folderShown, QString::fromStdString(stick.hostPath("Programas").string()));
     EXPECT_EQ(filtersShown, QStringList({"Todos los archivos (*.*)", "Ejecutables (*.exe)"}));
+}
+
+// Each type of the real dialog lists what its pattern matches as the system
+// matches it: *.* every name, one without a dot too; *.exe letter case aside.
+TEST(ShowOpenTest, TheRealDialogListsTheFilesEachTypeMatches) {
+    test::TempDrive stick('E');
+    stick.write("LEEME", "x");
+    stick.write("a.exe", "MZ");
+    stick.write("B.EXE", "MZ");
+    stick.write("c.txt", "x");
+    QtDesktop desktop;
+    QStringList types;
+    QStringList everyFile;
+    QStringList programs;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        types = typesListed(*dialog);
+        everyFile = filesListed(*dialog, 4);
+        dialog->selectNameFilter(dialog->nameFilters().at(1));
+        programs = filesListed(*dialog, 2);
+        dialog->reject();
+    });
+    modCDBox::ShowOpen(desktop, "Todos los archivos$*%Ejecutables$exe", "E:\\", "Seleccione", nullptr);
+    EXPECT_EQ(types, QStringList({"Todos los archivos (*.*)", "Ejecutables (*.exe)"}));
+    EXPECT_EQ(everyFile, QStringList({"a.exe", "B.EXE", "c.txt", "LEEME"}));
+    EXPECT_EQ(programs, QStringList({"a.exe", "B.EXE"}));
 }
 
 TEST(ShowOpenTest, CancellingTheRealDialogGivesAnEmptyText) {
