@@ -1,5 +1,6 @@
 // The remedies behind the alert panel: quarantine, deletion with its next-logon
 // fallback, the process search and the quarantine listing.
+#include "platform/system/processes.h"
 #include "platform/system/registry.h"
 #include "scan/funciones.h"
 #include "scan/sitio.h"
@@ -168,13 +169,13 @@ TEST_F(FuncionesTest, AFailedDeletionSaysSoAndLeavesThePanelOnItsThreatPage) {
     EXPECT_EQ(pageOnShow(), QStringLiteral("peligro"));
 }
 
-// A copy of a real program placed on the device, started from there.
+// A real program placed on the device (copied there once), started from there.
 class RunningCopy {
 public:
     RunningCopy(const TempDrive& drive, const QString& relative) {
         const auto target = drive.hostPath(relative);
         std::filesystem::create_directories(target.parent_path());
-        std::filesystem::copy_file("/bin/sleep", target, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file("/bin/sleep", target, std::filesystem::copy_options::skip_existing);
         process_.start(QString::fromStdString(target.string()), {QStringLiteral("60")});
         process_.waitForStarted();
     }
@@ -200,6 +201,29 @@ TEST_F(FuncionesTest, TheProcessSearchMatchesOnlyTheThreatFileItself) {
 
     EXPECT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\\\virus.exe")), QStringLiteral("True"));
     EXPECT_EQ(contexto.pid_virus, threat.pid());
+}
+
+TEST_F(FuncionesTest, OfTwoProcessesOfTheThreatOnlyTheOneListedLastIsEnded) {
+    RunningCopy first(drive, QStringLiteral("virus.exe"));
+    RunningCopy second(drive, QStringLiteral("virus.exe"));
+    QStringList listed;
+    for (const sys::ProcessEntry& process : sys::processSnapshot()) {
+        const QString pid = QString::number(process.pid);
+        if (pid == first.pid() || pid == second.pid()) {
+            listed << pid;
+        }
+    }
+    ASSERT_EQ(listed.size(), 2);
+    RunningCopy& last = listed.back() == first.pid() ? first : second;
+    RunningCopy& other = listed.back() == first.pid() ? second : first;
+    panel->show();
+    QString nombre = QStringLiteral("virus.exe");
+
+    Eliminar_Virus(contexto, QStringLiteral("E:\\virus.exe"), nombre);
+
+    EXPECT_EQ(contexto.pid_virus, last.pid());
+    EXPECT_FALSE(last.running());
+    EXPECT_TRUE(other.running());
 }
 
 TEST_F(FuncionesTest, ASearchWithoutAMatchEmptiesThePid) {
