@@ -4,11 +4,13 @@
 
 #include "platform/system/attributes.h"
 #include "scan/vista_progress_scan.h"
+#include "tests/support/scoped_env.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <optional>
 
 namespace qv::test {
 namespace {
@@ -38,9 +40,10 @@ TEST_F(FrmscanTest, CountsPassFilesTwiceAndEveryOtherEntryOnce) {
 }
 
 TEST_F(FrmscanTest, ResetShowsDashesAndTheStartAndTheEndStepsTheFinish) {
-    qputenv("QUORVEX_NOW", "2026-12-12 10:00:00");
-    qputenv("QUORVEX_TIME_FORMAT", "%H:%M:%S");
-    qputenv("QUORVEX_DATE_FORMAT", "%d/%m/%Y");
+    std::optional<ScopedEnv> now;
+    now.emplace("QUORVEX_NOW", "2026-12-12 10:00:00");
+    const ScopedEnv timeFormat("QUORVEX_TIME_FORMAT", "%H:%M:%S");
+    const ScopedEnv dateFormat("QUORVEX_DATE_FORMAT", "%d/%m/%Y");
     window->reiniciar();
     EXPECT_EQ(window->lbl_archivosanalizados->text(), "Files:  - ");
     EXPECT_EQ(window->lbl_virus->text(), "Threats:  - ");
@@ -49,7 +52,7 @@ TEST_F(FrmscanTest, ResetShowsDashesAndTheStartAndTheEndStepsTheFinish) {
     EXPECT_TRUE(window->scan_vistaprogress->Enable());
 
     drive.write("plain.exe", unknownBytes(100));
-    qputenv("QUORVEX_NOW", "2026-12-12 10:05:30");
+    now.emplace("QUORVEX_NOW", "2026-12-12 10:05:30");
     window->show();
     window->Escanea("E:\\" + QString(QChar(u'\0')));
 
@@ -58,9 +61,6 @@ TEST_F(FrmscanTest, ResetShowsDashesAndTheStartAndTheEndStepsTheFinish) {
     EXPECT_EQ(window->lbl_archivo_actual->text(), "");
     EXPECT_FALSE(window->scan_vistaprogress->Enable());
     EXPECT_EQ(contexto.escaneando, 0);
-    qunsetenv("QUORVEX_NOW");
-    qunsetenv("QUORVEX_TIME_FORMAT");
-    qunsetenv("QUORVEX_DATE_FORMAT");
 }
 
 TEST_F(FrmscanTest, SecondScanRestartsCountersFromTheFirstCaptionsAndKeepsTheLog) {
