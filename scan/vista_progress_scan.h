@@ -69,7 +69,7 @@ private:
     ImagePart Image4_{360, 1200, 30, 225, false};
     ImagePart ImgBar_{480, 1320, 3990, 225, false};
     ImagePart ImgCrystal_{360, 1920, 1725, 195, false};
-    QTimer TmrAnimate_;
+    QTimer TmrAnimate_{this};
 };
 
 } // namespace qv

@@ -62,7 +62,7 @@ private:
     ImagePart ImgBarRight_{1920, 1680, 285, 195, false};
     ImagePart ImgCrystal_{600, 1920, 1110, 195, false};
     ImagePart ImgLine_{4080, 2040, 375, 15, false};
-    QTimer tmrAnimate_;
+    QTimer tmrAnimate_{this};
 };
 
 } // namespace qv

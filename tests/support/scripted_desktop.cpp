@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QNetworkReply>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -193,6 +194,10 @@ void ScriptedDesktop::EndProgram() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         for (QTimer* timer : window->findChildren<QTimer*>()) {
             timer->stop();
+        }
+        // A transfer still under way never reports to a program that is gone.
+        for (QNetworkReply* transfer : window->findChildren<QNetworkReply*>()) {
+            transfer->blockSignals(true);
         }
         window->hide();
     }

@@ -82,8 +82,8 @@ public:
     bool StartProgram(const QString& winPath, sys::WindowState state) override;
     void PopupMenu(QMenu* menu) override;
     sys::WindowState startupWindowState() override;
-    // Records the end, stops the windows' timers and hides every window, so no
-    // further handler of the program runs.
+    // Records the end, stops the windows' timers, silences their transfers and
+    // hides every window, so no further handler of the program runs.
     void EndProgram() override;
 
 private:

@@ -2,6 +2,7 @@
 #include "scanner/components/ctl_download.h"
 #include "scanner/components/updater.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/scripted_desktop.h"
 #include "tests/support/wait_until.h"
 
 #include <QImage>
@@ -242,6 +243,20 @@ TEST_F(UpdaterTest, AHandlerMayDestroyTheControl) {
     updater->Download(server.url("/info.txt"));
     ASSERT_TRUE(waitForFinished(1));
     EXPECT_EQ(updater, nullptr);
+}
+
+TEST_F(UpdaterTest, AfterTheEndOfTheProgramATransferUnderWayReportsNothing) {
+    server.route("/quorvex.exe", inPieces(QByteArray(3000, 'q'), 1000, 50));
+    server.route("/info.txt", stalled(2, 4));
+    updater->setStallTimeout(100ms);
+    ScriptedDesktop desktop;
+    updater->Download(server.url("/quorvex.exe"));
+    updater->Download(server.url("/info.txt"));
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
+    desktop.EndProgram();
+    test::runEventsFor(400);
+    EXPECT_EQ(finishedCount(), 0);
+    EXPECT_TRUE(of(Event::Kind::Progress, server.url("/quorvex.exe")).size() <= 1U);
 }
 
 TEST_F(UpdaterTest, TheControlStaysHiddenAtItsFixedSize) {

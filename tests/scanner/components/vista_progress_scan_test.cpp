@@ -1,5 +1,6 @@
 // The busy bar's layout, its two properties and the sweep.
 #include "scan/vista_progress_scan.h"
+#include "tests/support/scripted_desktop.h"
 #include "tests/support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,13 @@ TEST_F(VistaProgressScanTest, SavedEnableComesBackWithoutTheEffectsOfAWriteAndMo
     EXPECT_EQ(loaded.TmrAnimate().interval(), 200);
     ASSERT_TRUE(test::waitUntil([&] { return loaded.TmrAnimate().interval() != 200; }, 2000));
     EXPECT_FALSE(loaded.ImgBarBackRight().visible);
+}
+
+TEST_F(VistaProgressScanTest, TheEndOfTheProgramStopsTheSweep) {
+    bar.setEnable(true);
+    ScriptedDesktop desktop;
+    desktop.EndProgram();
+    EXPECT_FALSE(bar.TmrAnimate().isActive());
 }
 
 TEST_F(VistaProgressScanTest, OnlyMinusOneCountsAsTrue) {

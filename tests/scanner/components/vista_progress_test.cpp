@@ -1,5 +1,6 @@
 // The progress bar's layout, value rules and animation.
 #include "scanner/components/vista_progress.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,13 @@ TEST_F(VistaProgressTest, AZeroValueStopsTheTimerAtItsNextTick) {
     bar.setValue(0);
     bar.tmrAnimate().start();
     bar.tmrAnimate_Timer();
+    EXPECT_FALSE(bar.tmrAnimate().isActive());
+}
+
+TEST_F(VistaProgressTest, TheEndOfTheProgramStopsTheSweep) {
+    bar.setValue(50);
+    ScriptedDesktop desktop;
+    desktop.EndProgram();
     EXPECT_FALSE(bar.tmrAnimate().isActive());
 }
 
