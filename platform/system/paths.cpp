@@ -121,6 +121,18 @@ bool isUnder(const fs::path& host, const fs::path& root, std::size_t& depth) {
     return true;
 }
 
+// A symbolic link on a device may point anywhere on the host (or back into itself): whatever a path
+// reaches through links must still lie on its own drive, or the path names nothing.
+bool staysOnDrive(const fs::path& host, const fs::path& driveRoot) {
+    std::error_code error;
+    const fs::path realRoot = fs::weakly_canonical(driveRoot, error);
+    if (error)
+        return false;
+    const fs::path real = fs::weakly_canonical(host, error);
+    std::size_t depth = 0;
+    return !error && isUnder(real, realRoot, depth);
+}
+
 } // namespace
 
 std::u32string foldedName(std::string_view text) {
@@ -218,6 +230,8 @@ std::optional<fs::path> hostPath(std::string_view winPath) {
     fs::path host = drive->root;
     for (const auto& name : resolved)
         host /= name;
+    if (!staysOnDrive(host, drive->root))
+        return std::nullopt;
     return host;
 }
 

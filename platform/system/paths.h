@@ -12,7 +12,8 @@ namespace qv::sys {
 // leaving the drive's root, each component matched exactly or else case-insensitively. A last component
 // that does not exist is kept as written (so that it can be created). A path without a drive letter is
 // taken from the current folder's drive ("\x") or the current folder ("x"). Empty when the drive is not
-// in the table or a component holds a character no Windows name can hold.
+// in the table, a component holds a character no Windows name can hold, or symbolic links lead the path
+// off its drive.
 std::optional<std::filesystem::path> hostPath(std::string_view winPath);
 
 // The Windows text of a host path, through the drive whose root is the longest match: a drive root keeps

@@ -122,6 +122,29 @@ TEST_F(PathsTest, EscapedNamesNeverLeaveTheirFolder) {
     }
 }
 
+// A device may carry symbolic links to anywhere on the host: a write, a deletion or an attribute change
+// aimed at them must never reach the host's files.
+TEST_F(PathsTest, SymbolicLinksNeverLeadOffTheDrive) {
+    const TempDrive host; // another folder of the host, outside drive E:
+    host.file("secret.txt", "x");
+    host.folder("etc");
+    fs::create_symlink(host.root() / "secret.txt", drive.root() / "autorun.inf");
+    fs::create_symlink(host.root() / "etc", drive.root() / "outside");
+    fs::create_symlink("Dir", drive.root() / "inside");
+    fs::create_symlink("..", drive.root() / "Dir" / "up");
+    fs::create_symlink("loop", drive.root() / "loop");
+    const ScopedEnv table("QUORVEX_DRIVES", "C=/:3;E=" + drive.root().string() + ":2");
+
+    for (const char* text : {"E:\\autorun.inf", "E:\\AUTORUN.INF", "E:\\outside", "E:\\outside\\new.txt",
+                             "E:\\loop", "E:\\loop\\x"}) {
+        EXPECT_EQ(hostPath(text), std::nullopt) << text;
+    }
+    EXPECT_EQ(hostPath("E:\\inside\\Sub\\a.txt"), drive.root() / "inside" / "Sub" / "a.txt");
+    EXPECT_EQ(hostPath("E:\\Dir\\up\\virus.exe"), drive.root() / "Dir" / "up" / "virus.exe");
+    // The host's whole tree is drive C:, so its own links stay usable there.
+    EXPECT_EQ(hostPath("C:" + (drive.root() / "autorun.inf").string()), drive.root() / "autorun.inf");
+}
+
 TEST_F(PathsTest, HostPathsBackToWindowsTexts) {
     drive.folder("Dir/Sub");
     const ScopedEnv table("QUORVEX_DRIVES", "C=/:3;E=" + drive.root().string() +
