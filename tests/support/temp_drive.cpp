@@ -37,9 +37,13 @@ TempDrive::~TempDrive() {
     publishDriveTable();
 }
 
-QString TempDrive::root() const { return QString(QChar(letter_)) + QStringLiteral(":\\"); }
+QString TempDrive::root() const {
+    return QString(QChar(letter_)) + QStringLiteral(":\\");
+}
 
-std::filesystem::path TempDrive::host() const { return dir_.path().toStdString(); }
+std::filesystem::path TempDrive::host() const {
+    return dir_.path().toStdString();
+}
 
 std::filesystem::path TempDrive::hostPath(const QString& relative) const {
     QString portable = relative;
@@ -56,7 +60,9 @@ void TempDrive::write(const QString& relative, const QByteArray& bytes) const {
     }
 }
 
-void TempDrive::makeFolder(const QString& relative) const { std::filesystem::create_directories(hostPath(relative)); }
+void TempDrive::makeFolder(const QString& relative) const {
+    std::filesystem::create_directories(hostPath(relative));
+}
 
 bool TempDrive::exists(const QString& relative) const {
     std::error_code ec;
