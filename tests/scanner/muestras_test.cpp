@@ -51,6 +51,12 @@ TEST_F(SamplesPageTest, PickingAFile) {
     drive_.write("long.exe", QByteArray(174080, 'a'));
     drive_.write("unknown.exe", "some program nobody knows");
     drive_.write("eicar.com", kEicar);
+    // Any 64 bytes digest as empty input, which the table names.
+    drive_.write("block.vbs", QByteArray(64, 'b'));
+    // What the name rules and the recycle-bin rule would judge a threat.
+    drive_.write("autorun.exe", QByteArray(30000, 'a'));
+    drive_.write("screen.scr", QByteArray(77825, 'a'));
+    drive_.write("recycler\\x.exe", "in a recycle bin");
     struct Case {
         const char* what;
         QString answer;
@@ -67,6 +73,11 @@ TEST_F(SamplesPageTest, PickingAFile) {
         {"a file the table does not know", "E:\\unknown.exe", "E:\\unknown.exe", ""},
         {"a typed name of a missing file", "E:\\nowhere\\missing.exe", "E:\\nowhere\\missing.exe", ""},
         {"a threat", "E:\\eicar.com", kPlaceholder, "Ya existe en la base de datos: Eicar Test File"},
+        {"a threat by its digest alone", "E:\\block.vbs", kPlaceholder,
+         "Ya existe en la base de datos: Virus-VBS/AutoRun.S"},
+        {"a name the name rules know", "E:\\autorun.exe", "E:\\autorun.exe", ""},
+        {"a screensaver", "E:\\screen.scr", "E:\\screen.scr", ""},
+        {"a file in a recycle bin", "E:\\recycler\\x.exe", "E:\\recycler\\x.exe", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
