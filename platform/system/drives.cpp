@@ -158,28 +158,38 @@ std::vector<Drive> drivesFromMountInfo(std::string_view mountinfo, const fs::pat
     return table;
 }
 
-std::vector<Drive> drives() {
-    std::vector<Drive> table;
+namespace {
+
+// The table as configured, before asking whether each drive's folder is still there.
+std::vector<Drive> configuredDrives() {
     if (const char* text = std::getenv("QUORVEX_DRIVES"))
-        table = parseDriveTable(text);
-    else if (const char* file = std::getenv("QUORVEX_DRIVES_FILE"))
-        table = parseDriveTable(readWholeFile(file));
-    else
-        table = drivesFromMountInfo(readWholeFile("/proc/self/mountinfo"));
-    // A letter whose folder is gone (a device pulled out) is no drive.
-    std::erase_if(table, [](const Drive& d) {
-        std::error_code error;
-        return !fs::is_directory(d.root, error);
-    });
+        return parseDriveTable(text);
+    if (const char* file = std::getenv("QUORVEX_DRIVES_FILE"))
+        return parseDriveTable(readWholeFile(file));
+    return drivesFromMountInfo(readWholeFile("/proc/self/mountinfo"));
+}
+
+// A letter whose folder is gone (a device pulled out) is no drive.
+bool isPresent(const Drive& drive) {
+    std::error_code error;
+    return fs::is_directory(drive.root, error);
+}
+
+} // namespace
+
+std::vector<Drive> drives() {
+    std::vector<Drive> table = configuredDrives();
+    std::erase_if(table, [](const Drive& d) { return !isPresent(d); });
     return table;
 }
 
+// Every path a program opens goes through here: only the asked drive's folder is looked at.
 std::optional<Drive> findDrive(char letter) {
     if (!isLetter(letter))
         return std::nullopt;
-    for (const auto& drive : drives()) {
+    for (auto& drive : configuredDrives()) {
         if (drive.letter == upperLetter(letter))
-            return drive;
+            return isPresent(drive) ? std::optional<Drive>(std::move(drive)) : std::nullopt;
     }
     return std::nullopt;
 }

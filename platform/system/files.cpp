@@ -137,6 +137,18 @@ bool exists(std::string_view winPath) {
     return host && statOf(*host).has_value();
 }
 
+std::optional<EntryIdentity> entryIdentity(std::string_view winPath) {
+    const auto host = hostPath(winPath);
+    struct stat info {};
+    if (!host || ::lstat(host->c_str(), &info) != 0)
+        return std::nullopt;
+    EntryIdentity identity;
+    identity.isLink = S_ISLNK(info.st_mode);
+    if (!identity.isLink || ::stat(host->c_str(), &info) == 0)
+        identity.target = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    return identity;
+}
+
 std::optional<std::int64_t> fileLength(std::string_view winPath) {
     const auto host = hostPath(winPath);
     const auto info = host ? statOf(*host) : std::nullopt;

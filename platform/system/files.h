@@ -7,11 +7,20 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qv::sys {
 
 // Whether a file or folder of that path exists.
 bool exists(std::string_view winPath);
+
+// What an entry is on the host: whether it is a symbolic link, and the identity (device and inode) of what
+// it leads to, absent for a dangling link. Lets a walk tell a folder it has already taken up.
+struct EntryIdentity {
+    bool isLink = false;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> target;
+};
+std::optional<EntryIdentity> entryIdentity(std::string_view winPath);
 
 // Length in bytes of a file; empty when it is missing or a folder.
 std::optional<std::int64_t> fileLength(std::string_view winPath);

@@ -209,27 +209,32 @@ std::optional<fs::path> hostPath(std::string_view winPath) {
     if (!drive)
         return std::nullopt;
 
-    std::vector<std::string> resolved;
-    fs::path folder = drive->root;
+    std::vector<std::string_view> components;
     for (std::string_view component : splitComponents(std::string_view(absolute).substr(2))) {
         component = withoutTrailingDotsAndBlanks(component);
         if (component.empty() || component == ".")
             continue;
         if (component == "..") {
-            if (!resolved.empty())
-                resolved.pop_back();
+            if (!components.empty())
+                components.pop_back();
             continue;
         }
         if (holdsForbiddenCharacter(component))
             return std::nullopt;
-        folder = drive->root;
-        for (const auto& name : resolved)
-            folder /= name;
-        resolved.push_back(matchComponent(folder, component));
+        components.push_back(component);
     }
+
+    // Mostly the path names an entry exactly as it is written: one look at the whole path settles that,
+    // and each component then matches exactly too.
     fs::path host = drive->root;
-    for (const auto& name : resolved)
-        host /= name;
+    for (const auto component : components)
+        host /= hostName(component);
+    std::error_code error;
+    if (fs::symlink_status(host, error).type() == fs::file_type::not_found || error) {
+        host = drive->root;
+        for (const auto component : components)
+            host /= matchComponent(host, component);
+    }
     if (!staysOnDrive(host, drive->root))
         return std::nullopt;
     return host;
