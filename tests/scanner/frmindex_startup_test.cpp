@@ -13,8 +13,10 @@
 namespace qv::test {
 namespace {
 
-const QString kSpanishMenu = QStringLiteral("Escáner");
-const QString kEnglishMenu = QStringLiteral("Scan");
+// The updates page's menu label tells every language from the others.
+const QString kSpanishMenu = QStringLiteral("Actualizaciones");
+const QString kEnglishMenu = QStringLiteral("Updates");
+const QString kFrenchMenu = QStringLiteral("Mises à jour");
 
 struct LanguageCase {
     const char* name;
@@ -35,7 +37,7 @@ TEST_P(LanguageFileTest, SelectsTheLanguageAndLeavesTheFileHiddenAndSystem) {
 
     frmindex& window = load();
 
-    EXPECT_EQ(window.lbl_menu_escaner->text(), c.expectedMenu);
+    EXPECT_EQ(window.lbl_menu_actualizaciones->text(), c.expectedMenu);
     EXPECT_EQ(sys::getAttributes("E:\\quorvex.ini"), sys::Hidden | sys::System);
     EXPECT_EQ(drive.read(QStringLiteral("quorvex.ini")), c.content) << "the scanner never writes the file";
     EXPECT_TRUE(desktop.msgBoxes().empty());
@@ -51,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"LoneLineFeed", "spanish\n", sys::Hidden | sys::System, kEnglishMenu},
                       LanguageCase{"Empty", "", sys::Hidden | sys::System, kEnglishMenu},
                       LanguageCase{"ReadOnly", "spanish\r\n", sys::ReadOnly, kSpanishMenu},
-                      LanguageCase{"NoAttributes", "french\r\n", sys::Normal, QStringLiteral("Scan")}),
+                      LanguageCase{"NoAttributes", "french\r\n", sys::Normal, kFrenchMenu}),
     [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FrmindexFixture, WithoutALanguageFileSpeaksEnglishAndNeverWarns) {
@@ -59,7 +61,7 @@ TEST_F(FrmindexFixture, WithoutALanguageFileSpeaksEnglishAndNeverWarns) {
 
     frmindex& window = load();
 
-    EXPECT_EQ(window.lbl_menu_escaner->text(), kEnglishMenu);
+    EXPECT_EQ(window.lbl_menu_actualizaciones->text(), kEnglishMenu);
     EXPECT_EQ(contexto.mensajes[13], QStringLiteral("Select the folder you want to analyze"));
     EXPECT_TRUE(desktop.msgBoxes().empty());
     EXPECT_TRUE(window.escaner->isVisible());
@@ -129,6 +131,18 @@ TEST_F(FrmindexFixture, AnEmptyLanguageFileStillGetsTheAgeTest) {
 
     ASSERT_EQ(desktop.msgBoxes().size(), 1u);
     EXPECT_TRUE(desktop.msgBoxes()[0].text.startsWith(QStringLiteral("Obsoletes Signatures")));
+}
+
+TEST_F(FrmindexFixture, ALanguageFileThatCannotBeReadSelectsEnglishAndTheAgeTestStillRuns) {
+    setToday("2010-03-01 10:00:00");
+    drive.makeFolder(QStringLiteral("quorvex.ini"));
+
+    frmindex& window = load();
+
+    EXPECT_EQ(window.lbl_menu_actualizaciones->text(), kEnglishMenu);
+    ASSERT_EQ(desktop.msgBoxes().size(), 1u);
+    EXPECT_EQ(desktop.msgBoxes()[0].text, contexto.mensajes[16]);
+    EXPECT_TRUE(window.actualizaciones->isVisible());
 }
 
 TEST_F(FrmindexFixture, CalcularDiasCountsWholeCalendarDays) {

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <filesystem>
 
 namespace qv::test {
 namespace {
@@ -160,7 +161,17 @@ TEST_F(WatchTest, AnAutorunWithoutOpenLineIsVaccinatedAtEveryTick) {
     EXPECT_EQ(drive.read(QStringLiteral("autorun.inf")), vaccine());
     EXPECT_EQ(autorunAttributes(), sys::ReadOnly | sys::Hidden | sys::System);
 
-    // The vaccine has no open line either: the next tick writes it anew.
+    // The vaccine has no open line either, and its read-only attribute does not
+    // protect it: the next tick deletes it and writes a new file. A second name
+    // for the old file tells the new one from the old.
+    std::filesystem::create_hard_link(drive.hostPath(QStringLiteral("autorun.inf")),
+                                      drive.hostPath(QStringLiteral("old-vaccine")));
+    window.vigilancia().tick();
+    EXPECT_EQ(std::filesystem::hard_link_count(drive.hostPath(QStringLiteral("autorun.inf"))), 1u);
+    EXPECT_EQ(drive.read(QStringLiteral("autorun.inf")), vaccine());
+    EXPECT_EQ(autorunAttributes(), sys::ReadOnly | sys::Hidden | sys::System);
+
+    // A vaccine someone changed is written anew as well.
     sys::setAttributes("E:\\autorun.inf", sys::Normal);
     drive.write(QStringLiteral("autorun.inf"), vaccine() + "; changed\r\n");
     window.vigilancia().tick();
