@@ -57,6 +57,8 @@ TEST_F(SamplesPageTest, PickingAFile) {
     drive_.write("autorun.exe", QByteArray(30000, 'a'));
     drive_.write("screen.scr", QByteArray(77825, 'a'));
     drive_.write("recycler\\x.exe", "in a recycle bin");
+    const QString longestPath = "E:\\" + QString(248, 'x') + ".exe";
+    ASSERT_EQ(longestPath.size(), 255);
     struct Case {
         const char* what;
         QString answer;
@@ -72,6 +74,8 @@ TEST_F(SamplesPageTest, PickingAFile) {
         {"at the size limit", "E:\\long.exe", "E:\\long.exe", ""},
         {"a file the table does not know", "E:\\unknown.exe", "E:\\unknown.exe", ""},
         {"a typed name of a missing file", "E:\\nowhere\\missing.exe", "E:\\nowhere\\missing.exe", ""},
+        // The dialog's whole buffer: the path comes back without its closing U+0000.
+        {"a path of 255 characters", longestPath, longestPath, ""},
         {"a threat", "E:\\eicar.com", kPlaceholder, "Ya existe en la base de datos: Eicar Test File"},
         {"a threat by its digest alone", "E:\\block.vbs", kPlaceholder,
          "Ya existe en la base de datos: Virus-VBS/AutoRun.S"},
