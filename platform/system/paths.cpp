@@ -4,7 +4,12 @@
 #include "platform/system/utf8.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace qv::sys {
@@ -123,7 +128,7 @@ bool isUnder(const fs::path& host, const fs::path& root, std::size_t& depth) {
 
 // A symbolic link on a device may point anywhere on the host (or back into itself): whatever a path
 // reaches through links must still lie on its own drive, or the path names nothing.
-bool staysOnDrive(const fs::path& host, const fs::path& driveRoot) {
+bool canonicalStaysOnDrive(const fs::path& host, const fs::path& driveRoot) {
     std::error_code error;
     const fs::path realRoot = fs::weakly_canonical(driveRoot, error);
     if (error)
@@ -131,6 +136,37 @@ bool staysOnDrive(const fs::path& host, const fs::path& driveRoot) {
     const fs::path real = fs::weakly_canonical(host, error);
     std::size_t depth = 0;
     return !error && isUnder(real, realRoot, depth);
+}
+
+// Whether the kernel reaches the path from the root without ever leaving it: one look, where reading every
+// link on the way would cost a call per component. False when it cannot (or cannot tell); errno says why.
+bool resolvesBeneath(int rootFd, const fs::path& relative) {
+    open_how how{};
+    how.flags = O_PATH | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH;
+    const long fd = ::syscall(SYS_openat2, rootFd, relative.c_str(), &how, sizeof how);
+    if (fd < 0)
+        return false;
+    ::close(static_cast<int>(fd));
+    return true;
+}
+
+bool staysOnDrive(const fs::path& host, const fs::path& driveRoot) {
+    fs::path relative = host.lexically_relative(driveRoot);
+    if (relative.empty() || relative == "." || driveRoot.lexically_normal() == "/")
+        return true;
+    const int rootFd = ::open(driveRoot.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (rootFd < 0)
+        return false;
+    // What does not exist yet leads nowhere: then the part of the path that exists must stay on the drive.
+    bool beneath = false;
+    while (!relative.empty() && !(beneath = resolvesBeneath(rootFd, relative)) &&
+           (errno == ENOENT || errno == ENOTDIR))
+        relative = relative.parent_path();
+    ::close(rootFd);
+    // A link that leaves, loops or points at the drive by its absolute host path, and a kernel that cannot
+    // resolve beneath a folder, are settled by reading the links.
+    return beneath || relative.empty() || canonicalStaysOnDrive(host, driveRoot);
 }
 
 } // namespace
