@@ -191,12 +191,22 @@ bool copyFile(std::string_view from, std::string_view to, bool replace) {
     return true;
 }
 
+namespace {
+
+// Windows keeps a running program's file: it cannot be deleted while the program runs.
+bool isOwnProgramFile(const struct stat& info) {
+    struct stat own {};
+    return ::stat("/proc/self/exe", &own) == 0 && own.st_dev == info.st_dev && own.st_ino == info.st_ino;
+}
+
+} // namespace
+
 bool deleteFile(std::string_view winPath) {
     const auto host = hostPath(winPath);
     struct stat info {};
     if (!host || ::lstat(host->c_str(), &info) != 0 || S_ISDIR(info.st_mode))
         return false;
-    if (!S_ISLNK(info.st_mode) && isReadOnly(*host))
+    if (!S_ISLNK(info.st_mode) && (isReadOnly(*host) || isOwnProgramFile(info)))
         return false;
     return ::unlink(host->c_str()) == 0;
 }

@@ -1,6 +1,8 @@
 #include "platform/system/files.h"
 
 #include "platform/system/attributes.h"
+#include "platform/system/paths.h"
+#include "platform/system/self.h"
 #include "tests/platform/system/temp_drive.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,22 @@ TEST(WriteTest, ANamedPipeIsNoFileToWrite) {
     EXPECT_FALSE(writeBinaryFile("E:\\autorun.inf", bytes, true));
     EXPECT_FALSE(copyFile("E:\\source.inf", "E:\\autorun.inf", true));
     EXPECT_TRUE(fs::is_fifo(drive.root() / "autorun.inf"));
+}
+
+// Windows keeps the file of a running program; the layer does so for the program itself.
+TEST(FileServicesTest, TheRunningProgramsOwnFileCannotBeDeleted) {
+    TempDrive drive; // C: is the host's root
+    const fs::path twin = ownHostPath().parent_path() / "running-twin.exe";
+    std::error_code error;
+    fs::remove(twin, error);
+    fs::create_hard_link(ownHostPath(), twin, error);
+    if (error)
+        GTEST_SKIP() << "no hard link beside the test program";
+    const auto winTwin = windowsPath(twin);
+    ASSERT_TRUE(winTwin);
+    EXPECT_FALSE(deleteFile(*winTwin));
+    EXPECT_TRUE(fs::exists(twin));
+    fs::remove(twin, error);
 }
 
 } // namespace
