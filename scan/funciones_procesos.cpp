@@ -3,8 +3,6 @@
 #include "scan/contexto.h"
 #include "scan/funciones.h"
 
-#include <system_error>
-
 namespace qv {
 
 // Only the threat's own file is matched: a name read from a device must never
@@ -17,8 +15,7 @@ QString Buscar_Proceso(Contexto& contexto, const QString& ruta) {
         return encontrado;
     }
     for (const sys::ProcessEntry& process : sys::processSnapshot()) {
-        std::error_code error;
-        if (!process.exePath.empty() && std::filesystem::equivalent(process.exePath, *threat, error)) {
+        if (sys::runsFile(process, *threat)) {
             encontrado = QStringLiteral("True");
             contexto.pid_virus = QString::number(process.pid);
         }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace qv::sys {
 namespace {
 
@@ -27,6 +29,14 @@ std::string commandName(const fs::path& processFolder) {
     std::string name;
     std::getline(in, name);
     return name;
+}
+
+// What a path leads to on the host; for /proc/N/exe the very file the process runs.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> fileIdentity(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return std::pair{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 } // namespace
@@ -54,9 +64,14 @@ std::vector<ProcessEntry> processSnapshot() {
         }
         if (file.empty())
             continue; // the process ended while it was looked at
-        snapshot.push_back({*pid, windowsName(file), exe});
+        snapshot.push_back({*pid, windowsName(file), exe, fileIdentity(it->path() / "exe")});
     }
     return snapshot;
+}
+
+bool runsFile(const ProcessEntry& process, const fs::path& host) {
+    const auto identity = fileIdentity(host);
+    return identity && process.exeIdentity == identity;
 }
 
 void terminateProcess(std::uint32_t pid) {

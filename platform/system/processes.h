@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv::sys {
@@ -11,10 +13,15 @@ struct ProcessEntry {
     std::uint32_t pid;
     std::string exeFile;           // the executable's file name, as szExeFile gives it
     std::filesystem::path exePath; // host path of the executable; empty when it cannot be read
+    // The file the process runs (device and inode), even when its path has since been deleted or reused.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> exeIdentity;
 };
 
 // The running processes.
 std::vector<ProcessEntry> processSnapshot();
+
+// Whether the process runs that very host file: not another file that now bears its path.
+bool runsFile(const ProcessEntry& process, const std::filesystem::path& host);
 
 // Ends a process at once (a hard kill). Failures are silent; process numbers 0 and 1 are never touched.
 void terminateProcess(std::uint32_t pid);

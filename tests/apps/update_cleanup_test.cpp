@@ -105,8 +105,7 @@ public:
     explicit ProcessesOf(std::filesystem::path program) : program_(std::move(program)) {}
     ~ProcessesOf() {
         for (const sys::ProcessEntry& process : sys::processSnapshot()) {
-            std::error_code error;
-            if (!process.exePath.empty() && std::filesystem::equivalent(process.exePath, program_, error)) {
+            if (sys::runsFile(process, program_)) {
                 sys::terminateProcess(process.pid);
             }
         }
@@ -114,8 +113,7 @@ public:
     bool running() const {
         const auto processes = sys::processSnapshot();
         return std::any_of(processes.begin(), processes.end(), [&](const sys::ProcessEntry& process) {
-            std::error_code error;
-            return !process.exePath.empty() && std::filesystem::equivalent(process.exePath, program_, error);
+            return sys::runsFile(process, program_);
         });
     }
 

@@ -47,6 +47,19 @@ TEST(ProcessesTest, SnapshotNamesProgramsAndTerminationEndsThem) {
     ASSERT_NE(self, snapshot.end());
     EXPECT_EQ(self->exeFile, "qv_system_tests");
 
+    // The process runs its file; once that file is deleted and another put at its path, it runs the new
+    // file no longer.
+    EXPECT_TRUE(runsFile(*child, program));
+    EXPECT_FALSE(runsFile(*self, program));
+    fs::remove(program);
+    drive.file("svchost.exe", "another program");
+    const auto later = processSnapshot();
+    const auto replaced =
+        std::find_if(later.begin(), later.end(), [&](const ProcessEntry& p) { return p.pid == pid; });
+    ASSERT_NE(replaced, later.end());
+    EXPECT_EQ(replaced->exePath, program);
+    EXPECT_FALSE(runsFile(*replaced, program));
+
     // Numbers that would reach process groups or init are ignored, and so is a process that is gone.
     terminateProcess(0);
     terminateProcess(1);
