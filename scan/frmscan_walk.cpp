@@ -69,7 +69,7 @@ private:
     Outcome extensionPass(const Folder& folder, std::size_t passIndex);
     void takeUp(const Folder& folder, std::string& name, std::size_t passIndex);
     void threatPath(const QString& ruta, const QString& nombre, const Veredicto& veredicto);
-    void collectSample(const Folder& folder, const std::string& path, const QString& ruta,
+    void collectSample(const Folder& folder, const std::string& path, std::int64_t size, const QString& ruta,
                        const ExtensionPass& pass, const Veredicto& veredicto);
     Outcome listSubfolders(const Folder& folder);
     void endSteps();
@@ -182,7 +182,7 @@ void frmscan::Walk::takeUp(const Folder& folder, std::string& name, std::size_t 
     if (isThreat(veredicto)) {
         threatPath(ruta, nombre, veredicto);
     } else {
-        collectSample(folder, folder.utf8 + name, ruta, pass, veredicto);
+        collectSample(folder, folder.utf8 + name, *size, ruta, pass, veredicto);
     }
 }
 
@@ -210,16 +210,17 @@ void frmscan::Walk::threatPath(const QString& ruta, const QString& nombre, const
     }
 }
 
-void frmscan::Walk::collectSample(const Folder& folder, const std::string& path, const QString& ruta,
-                                  const ExtensionPass& pass, const Veredicto& veredicto) {
+void frmscan::Walk::collectSample(const Folder& folder, const std::string& path, std::int64_t size,
+                                  const QString& ruta, const ExtensionPass& pass,
+                                  const Veredicto& veredicto) {
     for (std::size_t i = 0; i < std::size(kExemptFolders); ++i) {
         if (folder.text.left(kExemptFolders[i].comparedLength) == exemptPaths_[i]) {
             return;
         }
     }
-    const std::optional<std::int64_t> size = sys::fileLength(path);
-    if (!size || *size <= pass.sampleLowerBound || *size >= kSampleUpperBound ||
-        veredicto == verdicts::kGoodWare) {
+    // The size read before the digest is the file's size: asking the host
+    // again would only cost another path resolution per file.
+    if (size <= pass.sampleLowerBound || size >= kSampleUpperBound || veredicto == verdicts::kGoodWare) {
         return;
     }
     // The file is made an ordinary one even when the list is full.
