@@ -74,11 +74,20 @@ bool lacksWritePermission(mode_t mode) {
 } // namespace
 
 std::optional<int> hostAttributes(const std::filesystem::path& host) {
+    return AttributeReader().read(host);
+}
+
+std::optional<int> AttributeReader::read(const std::filesystem::path& host) {
     struct stat info {};
     if (::stat(host.c_str(), &info) != 0)
         return std::nullopt;
     const bool isFolder = S_ISDIR(info.st_mode);
-    if (onFatMedium(host)) {
+    // One device is one file system.
+    if (device_ != info.st_dev) {
+        device_ = info.st_dev;
+        onFat_ = onFatMedium(host);
+    }
+    if (onFat_) {
         if (const auto bits = fatAttributes(host))
             return (*bits & settableBits) | (isFolder ? Directory : 0);
     }

@@ -45,12 +45,7 @@ std::size_t lastSeparator(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' ? 1 : std::string_view::npos;
 }
 
-} // namespace
-
-bool matchesPattern(std::string_view name, std::string_view pattern) {
-    const std::u32string folded = foldedName(name);
-    const std::u32string foldedPattern = foldedName(pattern);
-    const std::u32string_view view(foldedPattern);
+bool matchesFoldedPattern(std::u32string_view folded, std::u32string_view view) {
     if (view == U"*.*" || view == U"*")
         return true;
     // DOS: "name.*" also finds "name", and a closing dot asks for names without an extension.
@@ -58,9 +53,15 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
         globMatch(folded, view.substr(0, view.size() - 2)))
         return true;
     if (view.size() >= 2 && view.back() == U'.' && view[view.size() - 2] != U'.')
-        return folded.find(U'.') == std::u32string::npos &&
+        return folded.find(U'.') == std::u32string_view::npos &&
                globMatch(folded, view.substr(0, view.size() - 1));
     return globMatch(folded, view);
+}
+
+} // namespace
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+    return matchesFoldedPattern(foldedName(name), foldedName(pattern));
 }
 
 DirListing::DirListing(std::string_view patternPath, int attributeFilter) {
@@ -78,16 +79,26 @@ DirListing::DirListing(std::string_view patternPath, int attributeFilter) {
     const auto folderWindows = windowsPath(*folder);
     const bool driveRoot = folderWindows && folderWindows->size() == 3;
 
+    const std::u32string foldedPattern = foldedName(pattern);
+    AttributeReader attributesOf;
+    // Each name is folded once, for the pattern and for the order alike.
+    std::vector<std::pair<std::u32string, DirEntry>> found;
     for (fs::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
         std::string name = windowsName(it->path().filename().string());
-        if (!matchesPattern(name, pattern))
+        std::u32string folded = foldedName(name);
+        if (!matchesFoldedPattern(folded, foldedPattern))
             continue;
-        const auto attributes = hostAttributes(it->path());
+        const auto attributes = attributesOf.read(it->path());
         if (attributes && wanted(*attributes, attributeFilter))
-            entries_.push_back({std::move(name), *attributes});
+            found.push_back({std::move(folded), {std::move(name), *attributes}});
     }
-    std::sort(entries_.begin(), entries_.end(),
-              [](const DirEntry& a, const DirEntry& b) { return nameLess(a.name, b.name); });
+    // The order of nameLess.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
+    });
+    entries_.reserve(found.size() + 2);
+    for (auto& [folded, entry] : found)
+        entries_.push_back(std::move(entry));
 
     if (driveRoot)
         return;
