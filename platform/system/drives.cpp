@@ -185,11 +185,16 @@ std::vector<Drive> drives() {
 
 // Every path a program opens goes through here: only the asked drive's folder is looked at.
 std::optional<Drive> findDrive(char letter) {
+    auto drive = configuredDrive(letter);
+    return drive && isPresent(*drive) ? drive : std::nullopt;
+}
+
+std::optional<Drive> configuredDrive(char letter) {
     if (!isLetter(letter))
         return std::nullopt;
     for (auto& drive : configuredDrives()) {
         if (drive.letter == upperLetter(letter))
-            return isPresent(drive) ? std::optional<Drive>(std::move(drive)) : std::nullopt;
+            return std::move(drive);
     }
     return std::nullopt;
 }

@@ -32,6 +32,9 @@ std::vector<Drive> drives();
 // The drive of one letter (either case), if the table has it.
 std::optional<Drive> findDrive(char letter);
 
+// The same, whether or not the drive's folder is there: for a caller that looks at the folder anyway.
+std::optional<Drive> configuredDrive(char letter);
+
 // GetDriveTypeA for "E:", "E:\" or "e:": 1 when there is no such drive.
 int driveType(std::string_view root);
 

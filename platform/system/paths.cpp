@@ -151,19 +151,40 @@ bool resolvesBeneath(int rootFd, const fs::path& relative) {
     return true;
 }
 
-bool staysOnDrive(const fs::path& host, const fs::path& driveRoot) {
+// A drive's folder, held open while a path is resolved on it.
+class OpenDriveRoot {
+public:
+    explicit OpenDriveRoot(const fs::path& root)
+        : fd_(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    OpenDriveRoot(const OpenDriveRoot&) = delete;
+    OpenDriveRoot& operator=(const OpenDriveRoot&) = delete;
+    ~OpenDriveRoot() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    // Whether the folder is there: a drive whose folder is gone (a device pulled out) is no drive.
+    bool present() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Whether the path names an existing entry that the kernel reaches from the drive root without leaving it.
+bool existsBeneath(const fs::path& host, const fs::path& driveRoot, const OpenDriveRoot& root) {
+    const fs::path relative = host.lexically_relative(driveRoot);
+    return !relative.empty() && relative != "." && resolvesBeneath(root.fd(), relative);
+}
+
+bool staysOnDrive(const fs::path& host, const fs::path& driveRoot, const OpenDriveRoot& root) {
     fs::path relative = host.lexically_relative(driveRoot);
     if (relative.empty() || relative == "." || driveRoot.lexically_normal() == "/")
         return true;
-    const int rootFd = ::open(driveRoot.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (rootFd < 0)
-        return false;
     // What does not exist yet leads nowhere: then the part of the path that exists must stay on the drive.
     bool beneath = false;
-    while (!relative.empty() && !(beneath = resolvesBeneath(rootFd, relative)) &&
+    while (!relative.empty() && !(beneath = resolvesBeneath(root.fd(), relative)) &&
            (errno == ENOENT || errno == ENOTDIR))
         relative = relative.parent_path();
-    ::close(rootFd);
     // A link that leaves, loops or points at the drive by its absolute host path, and a kernel that cannot
     // resolve beneath a folder, are settled by reading the links.
     return beneath || relative.empty() || canonicalStaysOnDrive(host, driveRoot);
@@ -241,8 +262,11 @@ std::optional<fs::path> hostPath(std::string_view winPath) {
                        ? current->substr(0, 2) + std::string(winPath)
                        : *current + "\\" + std::string(winPath);
     }
-    const auto drive = findDrive(absolute[0]);
+    const auto drive = configuredDrive(absolute[0]);
     if (!drive)
+        return std::nullopt;
+    const OpenDriveRoot root(drive->root);
+    if (!root.present())
         return std::nullopt;
 
     std::vector<std::string_view> components;
@@ -260,18 +284,20 @@ std::optional<fs::path> hostPath(std::string_view winPath) {
         components.push_back(component);
     }
 
-    // Mostly the path names an entry exactly as it is written: one look at the whole path settles that,
-    // and each component then matches exactly too.
+    // Mostly the path names an entry exactly as it is written, on its drive: one look of the kernel at the
+    // whole path settles that, and each component then matches exactly too.
     fs::path host = drive->root;
     for (const auto component : components)
         host /= hostName(component);
+    if (existsBeneath(host, drive->root, root))
+        return host;
     std::error_code error;
     if (fs::symlink_status(host, error).type() == fs::file_type::not_found || error) {
         host = drive->root;
         for (const auto component : components)
             host /= matchComponent(host, component);
     }
-    if (!staysOnDrive(host, drive->root))
+    if (!staysOnDrive(host, drive->root, root))
         return std::nullopt;
     return host;
 }
