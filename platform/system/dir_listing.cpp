@@ -1,6 +1,7 @@
 #include "platform/system/dir_listing.h"
 
 #include "platform/system/attributes.h"
+#include "platform/system/drives.h"
 #include "platform/system/paths.h"
 
 #include <algorithm>
@@ -58,6 +59,17 @@ bool matchesFoldedPattern(std::u32string_view folded, std::u32string_view view) 
     return globMatch(folded, view);
 }
 
+// A drive's own root lists no "." and "..". A path that names its drive resolves to the drive's folder
+// itself exactly when it names the root; only a path without a drive needs the reverse look-up.
+bool isDriveRoot(std::string_view folderText, const fs::path& folder) {
+    if (folderText.size() >= 2 && folderText[1] == ':') {
+        const auto drive = configuredDrive(folderText[0]);
+        return drive && folder == drive->root;
+    }
+    const auto folderWindows = windowsPath(folder);
+    return folderWindows && folderWindows->size() == 3;
+}
+
 } // namespace
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {
@@ -76,8 +88,7 @@ DirListing::DirListing(std::string_view patternPath, int attributeFilter) {
     std::error_code error;
     if (!folder || !fs::is_directory(*folder, error))
         return;
-    const auto folderWindows = windowsPath(*folder);
-    const bool driveRoot = folderWindows && folderWindows->size() == 3;
+    const bool driveRoot = isDriveRoot(folderText, *folder);
 
     const std::u32string foldedPattern = foldedName(pattern);
     AttributeReader attributesOf;
