@@ -86,35 +86,32 @@ bool lockShared(int fd) {
     return false;
 }
 
-// Opens a regular file for reading. The open itself must not block: a named pipe or a device planted
-// under a file's name would otherwise hang whoever reads it.
-FileDescriptor openRegularFile(const fs::path& host, struct stat& info) {
-    FileDescriptor fd(::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+// Opens a regular file for reading, or for writing (created when missing). The open itself must not block:
+// a named pipe or a device planted under a file's name, or put there between a check and the open, would
+// otherwise hang whoever reads or writes it.
+FileDescriptor openRegular(const fs::path& host, int access, struct stat& info, mode_t mode = 0) {
+    FileDescriptor fd(::open(host.c_str(), access | O_CLOEXEC | O_NONBLOCK, mode));
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return FileDescriptor(-1);
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         return FileDescriptor(-1);
     return FileDescriptor(fd.release());
+}
+
+FileDescriptor openRegularFile(const fs::path& host, struct stat& info) {
+    return openRegular(host, O_RDONLY, info);
+}
+
+FileDescriptor openRegularFileForWriting(const fs::path& host, mode_t mode) {
+    struct stat info {};
+    return openRegular(host, O_WRONLY | O_CREAT, info, mode);
 }
 
 // A file that may be replaced: none yet, or a regular file that is not read-only.
 bool replaceable(const fs::path& host) {
     const auto info = statOf(host);
     return !info || (S_ISREG(info->st_mode) && !isReadOnly(host));
-}
-
-// Opens (or creates) a regular file for writing. As for reading, the open must not block: a named pipe
-// that takes a file's place between the check and the open would otherwise hang the writer.
-FileDescriptor openRegularFileForWriting(const fs::path& host, mode_t mode) {
-    FileDescriptor fd(::open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, mode));
-    struct stat info {};
-    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return FileDescriptor(-1);
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return FileDescriptor(-1);
-    return FileDescriptor(fd.release());
 }
 
 // Open, lock the whole file, replace its content, unlock, close. The content is cut only once the lock is
