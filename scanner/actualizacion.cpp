@@ -26,10 +26,6 @@ namespace {
 
 enum Mensaje { kConectando = 0, kAlDia = 1, kErrorServidor = 2, kDescargando = 3 };
 
-std::string utf8(const QString& text) {
-    return text.toStdString();
-}
-
 QLocale percentLocale() {
     QLocale locale = QLocale::system();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -40,7 +36,7 @@ QLocale percentLocale() {
 // a failed update leaves the folder as it found it.
 class WrittenFiles {
 public:
-    void add(const QString& path) { paths_.push_back(utf8(path)); }
+    void add(const QString& path) { paths_.push_back(path.toStdString()); }
     void removeAll() {
         for (const std::string& path : paths_) {
             sys::setAttributes(path, sys::Normal);
@@ -57,7 +53,7 @@ private:
 // (one that was there before is left: its old content may still be whole).
 bool writeOrUndo(const QString& path, const std::function<bool(const std::string&)>& write,
                  WrittenFiles& written) {
-    const std::string target = utf8(path);
+    const std::string target = path.toStdString();
     const bool existed = sys::exists(target);
     if (write(target)) {
         written.add(path);
@@ -193,7 +189,8 @@ void SelfUpdate::install() {
     const QString stagedName = flavour_.stagedName(contexto_.version_nueva);
     // A staged name that is the running program's own file would have the
     // program overwrite, and on failure remove, itself.
-    if (ownFolder.isEmpty() || sys::sameNameIgnoringCase(utf8(stagedName), utf8(ownFileName))) {
+    if (ownFolder.isEmpty() ||
+        sys::sameNameIgnoringCase(stagedName.toStdString(), ownFileName.toStdString())) {
         fail();
         return;
     }
@@ -226,10 +223,10 @@ void SelfUpdate::install() {
     const bool iniWritten = writeOrUndo(
         ini,
         [&](const std::string& path) {
-            return sys::writeTextFile(path, utf8(iniLine + QStringLiteral("\r\n")));
+            return sys::writeTextFile(path, (iniLine + QStringLiteral("\r\n")).toStdString());
         },
         written);
-    if (!iniWritten || !sys::setAttributes(utf8(ini), sys::Hidden | sys::System)) {
+    if (!iniWritten || !sys::setAttributes(ini.toStdString(), sys::Hidden | sys::System)) {
         failAndUndo();
         return;
     }

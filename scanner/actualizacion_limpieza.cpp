@@ -13,10 +13,6 @@
 namespace qv {
 namespace {
 
-std::string utf8(const QString& text) {
-    return text.toStdString();
-}
-
 // "E:\\sub\\" and "e:\sub" name one folder: runs of backslashes count as one
 // and closing ones are dropped.
 QString plainFolder(QString folder) {
@@ -30,7 +26,7 @@ QString plainFolder(QString folder) {
 }
 
 bool isRunningProgram(const QString& path) {
-    const auto host = sys::hostPath(utf8(path));
+    const auto host = sys::hostPath(path.toStdString());
     std::error_code error;
     return host && std::filesystem::equivalent(*host, sys::ownHostPath(), error);
 }
@@ -47,14 +43,15 @@ bool mayDeleteAfterUpdate(const QString& named, const QString& ownFolder, const 
     if (name.contains('/') || !name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) {
         return false;
     }
-    return sys::sameNameIgnoringCase(utf8(plainFolder(folder)), utf8(plainFolder(ownFolder))) &&
-           !sys::sameNameIgnoringCase(utf8(name), utf8(ownFileName));
+    return sys::sameNameIgnoringCase(plainFolder(folder).toStdString(),
+                                     plainFolder(ownFolder).toStdString()) &&
+           !sys::sameNameIgnoringCase(name.toStdString(), ownFileName.toStdString());
 }
 
 void cleanUpAfterUpdate(Contexto& contexto) {
     Desktop& desktop = *contexto.desktop;
     const QString& ownFolder = contexto.app_path;
-    const std::string ini = utf8(ownFolder + QStringLiteral("\\update.ini"));
+    const std::string ini = (ownFolder + QStringLiteral("\\update.ini")).toStdString();
     if (ownFolder.isEmpty() || !sys::exists(ini)) {
         return;
     }
@@ -65,8 +62,8 @@ void cleanUpAfterUpdate(Contexto& contexto) {
     if (line) {
         const QString old = QString::fromStdString(*line);
         if (mayDeleteAfterUpdate(old, ownFolder, contexto.app_exename + QStringLiteral(".exe")) &&
-            !isRunningProgram(old) && sys::exists(utf8(old))) {
-            oldFileDealtWith = sys::deleteFile(utf8(old));
+            !isRunningProgram(old) && sys::exists(old.toStdString())) {
+            oldFileDealtWith = sys::deleteFile(old.toStdString());
         }
     }
     desktop.DoEvents();
