@@ -1,0 +1,21 @@
+#pragma once
+// Replacing a program file whole. The new content goes to a fresh file in the target's own folder, which is
+// then renamed over the target in one step: whoever starts or reads the target meanwhile finds the old file
+// or the new one, never a half-written one, and a failure at any point leaves the old file as it was.
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace qv::sys {
+
+// Replaces (or creates) `target` with a copy of the file `source`, which keeps its permissions and
+// attributes. Fails, leaving the target untouched, when the source is no regular file or is the target
+// itself, or when the target cannot be replaced: a read-only file, anything but a regular file, or the
+// running program's own file.
+bool replaceFileWithCopy(std::string_view source, std::string_view target);
+
+// Replaces (or creates) `target` with these bytes as a program file (executable), under the same rules.
+bool replaceFileWithBytes(std::string_view target, std::span<const std::byte> bytes);
+
+} // namespace qv::sys

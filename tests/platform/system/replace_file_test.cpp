@@ -1,0 +1,132 @@
+#include "platform/system/replace_file.h"
+
+#include "platform/system/attributes.h"
+#include "tests/platform/system/temp_drive.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qv::sys {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDrive;
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::span<const std::byte> bytesOf(std::string_view text) {
+    return std::as_bytes(std::span(text.data(), text.size()));
+}
+
+bool isExecutable(const fs::path& host) {
+    struct stat info {};
+    return ::stat(host.c_str(), &info) == 0 && (info.st_mode & S_IXUSR) != 0;
+}
+
+TEST(ReplaceFileTest, ACopyReplacesTheTargetWholeWithTheSourcesModeAndAttributes) {
+    TempDrive drive;
+    const auto source = drive.file("guardian/update.exe", "new build\r\n");
+    ::chmod(source.c_str(), 0755);
+    ASSERT_TRUE(setAttributes("E:\\guardian\\update.exe", Hidden));
+    drive.file("guardian/qvguard.exe", "the old build, which is longer");
+
+    ASSERT_TRUE(replaceFileWithCopy("E:\\guardian\\update.exe", "E:\\guardian\\qvguard.exe"));
+
+    EXPECT_EQ(TempDrive::read(drive.root() / "guardian/qvguard.exe"), "new build\r\n");
+    EXPECT_TRUE(isExecutable(drive.root() / "guardian/qvguard.exe"));
+    EXPECT_EQ(getAttributes("E:\\guardian\\qvguard.exe"), Hidden);
+    EXPECT_EQ(TempDrive::read(source), "new build\r\n");
+    EXPECT_EQ(namesIn(drive.root() / "guardian"), (std::set<std::string>{"qvguard.exe", "update.exe"}));
+}
+
+TEST(ReplaceFileTest, WhoeverHasTheOldFileOpenKeepsReadingItWhole) {
+    TempDrive drive;
+    drive.file("update.exe", "NEW");
+    const auto target = drive.file("qvguard.exe", "OLD CONTENT");
+    const int reader = ::open(target.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+
+    ASSERT_TRUE(replaceFileWithCopy("E:\\update.exe", "E:\\QVGUARD.EXE"));
+
+    char buffer[32] = {};
+    EXPECT_EQ(::read(reader, buffer, sizeof buffer), 11);
+    EXPECT_EQ(std::string(buffer), "OLD CONTENT");
+    ::close(reader);
+    EXPECT_EQ(TempDrive::read(target), "NEW");
+}
+
+TEST(ReplaceFileTest, AMissingTargetIsCreated) {
+    TempDrive drive;
+    drive.file("update.exe", "copy");
+    ASSERT_TRUE(replaceFileWithCopy("E:\\update.exe", "E:\\qvguard.exe"));
+    EXPECT_EQ(TempDrive::read(drive.root() / "qvguard.exe"), "copy");
+
+    ASSERT_TRUE(replaceFileWithBytes("E:\\fetched.exe", bytesOf(std::string_view("MZ\0bytes\r\n", 10))));
+    EXPECT_EQ(TempDrive::read(drive.root() / "fetched.exe"), std::string("MZ\0bytes\r\n", 10));
+    EXPECT_TRUE(isExecutable(drive.root() / "fetched.exe"));
+}
+
+TEST(ReplaceFileTest, BytesReplaceAnExistingProgramFileAndMakeItRunnable) {
+    TempDrive drive;
+    const auto target = drive.file("qvguard.exe", "old old old old");
+    ::chmod(target.c_str(), 0644);
+    ASSERT_TRUE(replaceFileWithBytes("E:\\qvguard.exe", bytesOf("new")));
+    EXPECT_EQ(TempDrive::read(target), "new");
+    EXPECT_TRUE(isExecutable(target));
+    EXPECT_EQ(namesIn(drive.root()), std::set<std::string>{"qvguard.exe"});
+}
+
+TEST(ReplaceFileTest, WhatCannotBeReplacedIsLeftAsItWas) {
+    const struct {
+        const char* what;
+        const char* source;
+        const char* target;
+    } cases[] = {
+        {"read-only target", "E:\\update.exe", "E:\\readonly.exe"},
+        {"folder as target", "E:\\update.exe", "E:\\folder"},
+        {"missing source", "E:\\missing.exe", "E:\\qvguard.exe"},
+        {"folder as source", "E:\\folder", "E:\\qvguard.exe"},
+        {"the target itself", "E:\\QVGUARD.exe", "E:\\qvguard.exe"},
+        {"a drive that is not there", "E:\\update.exe", "Q:\\qvguard.exe"},
+        {"a folder that is not there", "E:\\update.exe", "E:\\nowhere\\qvguard.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDrive drive;
+        drive.file("update.exe", "new");
+        drive.file("qvguard.exe", "old");
+        drive.file("readonly.exe", "kept");
+        drive.folder("folder");
+        ASSERT_TRUE(setAttributes("E:\\readonly.exe", ReadOnly));
+        const auto before = namesIn(drive.root());
+
+        EXPECT_FALSE(replaceFileWithCopy(c.source, c.target));
+
+        EXPECT_EQ(namesIn(drive.root()), before);
+        EXPECT_EQ(TempDrive::read(drive.root() / "qvguard.exe"), "old");
+        EXPECT_EQ(TempDrive::read(drive.root() / "readonly.exe"), "kept");
+    }
+}
+
+TEST(ReplaceFileTest, BytesDoNotReplaceAReadOnlyFileOrAFolder) {
+    TempDrive drive;
+    drive.file("readonly.exe", "kept");
+    drive.folder("folder.exe");
+    ASSERT_TRUE(setAttributes("E:\\readonly.exe", ReadOnly));
+    EXPECT_FALSE(replaceFileWithBytes("E:\\readonly.exe", bytesOf("new")));
+    EXPECT_FALSE(replaceFileWithBytes("E:\\folder.exe", bytesOf("new")));
+    EXPECT_EQ(TempDrive::read(drive.root() / "readonly.exe"), "kept");
+    EXPECT_EQ(namesIn(drive.root()), (std::set<std::string>{"folder.exe", "readonly.exe"}));
+}
+
+} // namespace
+} // namespace qv::sys
