@@ -6,7 +6,7 @@
 #include "scan/contexto.h"
 #include "scan/frmpanel_art.h"
 #include "scan/funciones.h"
-#include "scan/sitio.h"
+#include "scan/sample_page.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,4 +6,4 @@ add_library(qv_idioma STATIC
     ${CMAKE_CURRENT_LIST_DIR}/idioma_frmscan.cpp
     ${CMAKE_CURRENT_LIST_DIR}/idioma_frmpanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/idioma_mensajes.cpp)
-target_link_libraries(qv_idioma PUBLIC qv_detection Qt6::Widgets)
+target_link_libraries(qv_idioma PUBLIC qv_detection qv_desktop Qt6::Widgets)

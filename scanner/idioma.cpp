@@ -1,12 +1,8 @@
-// Cargar_Idioma and the one routine that runs a language table's steps.
+// Cargar_Idioma: the key's language, then the scanner's step groups in table order.
 #include "scanner/idioma.h"
 
 #include "detection/firmas.h"
-#include "scanner/idioma_pasos.h"
-
-#include <QMetaObject>
-#include <QVariant>
-#include <QWidget>
+#include "scanner/idioma_tablas.h"
 
 namespace qv {
 namespace {
@@ -19,39 +15,6 @@ constexpr StepGroup kTableOrder[] = {
     frmpanelThreatSteps,      scanMessageSteps,   frmpanelSamplesSteps,  signatureAgeMessageSteps,
     deviceQuestionSteps,
 };
-
-QString stepText(const LanguageStep& step, Idioma idioma) {
-    QString text = QString::fromUtf8(step.texts[static_cast<std::size_t>(idioma)]);
-    if (step.kind == StepKind::captionThenVersion) {
-        text += QString::fromStdString(firmas::Version_Firmas());
-    }
-    return text;
-}
-
-// Labels and buttons (GlowButton is a QAbstractButton) both carry their
-// caption in the "text" property; a control without one cannot take a caption.
-bool setCaption(QObject& control, const QString& text) {
-    if (control.metaObject()->indexOfProperty("text") < 0) {
-        return false;
-    }
-    return control.setProperty("text", text);
-}
-
-bool applyControlStep(const LanguageStep& step, const QString& text, LanguageWindows& windows) {
-    QWidget* window = windows.window(QString::fromLatin1(step.window));
-    if (window == nullptr) {
-        return false;
-    }
-    QObject* control = window->findChild<QObject*>(QString::fromLatin1(step.control));
-    if (control == nullptr) {
-        return false;
-    }
-    if (step.kind == StepKind::address) {
-        control->setProperty(kAddressProperty, text);
-        return true;
-    }
-    return setCaption(*control, text);
-}
 
 } // namespace
 
@@ -70,17 +33,11 @@ QString languageKey(Idioma idioma) {
 
 std::optional<FailedStep> applyLanguage(Idioma idioma, LanguageWindows& windows, Mensajes& mensajes,
                                         ScannerBuild build) {
+    const LanguageRun run{idioma, windows, mensajes, QString::fromStdString(firmas::Version_Firmas()),
+                          build == ScannerBuild::qvguard};
     for (StepGroup group : kTableOrder) {
-        for (const LanguageStep& step : group()) {
-            if (step.qvguardOnly && build != ScannerBuild::qvguard) {
-                continue;
-            }
-            const QString text = stepText(step, idioma);
-            if (step.kind == StepKind::message) {
-                mensajes.at(static_cast<std::size_t>(step.slot)) = text;
-            } else if (!applyControlStep(step, text, windows)) {
-                return FailedStep{QString::fromLatin1(step.window), QString::fromLatin1(step.control)};
-            }
+        if (auto failed = runLanguageSteps(group(), run)) {
+            return failed;
         }
     }
     return std::nullopt;

@@ -2,18 +2,16 @@
 // The scanner's languages: the language key, the dispatcher Cargar_Idioma and
 // the six language tables, which fill the message table and set the captions
 // of the scanner's three windows.
+#include "platform/desktop/language_steps.h"
+
 #include <QString>
 #include <array>
 #include <optional>
 
-class QWidget;
-
 namespace qv {
 
-// The six languages, in the order in which a key is compared.
-enum class Idioma { spanish, english, portuguese, deutsch, italian, french };
-
-// The stored key of each language, indexed by Idioma.
+// The stored key of each language, indexed by Idioma; a key is compared with
+// them in that order.
 inline constexpr std::array<const char*, 6> kLanguageKeys = {"spanish", "english", "portuguese",
                                                              "deutsch", "italian", "french"};
 
@@ -27,31 +25,12 @@ QString languageKey(Idioma idioma);
 enum class ScannerBuild { quorvex, qvguard };
 
 // The names the tables address the windows by; every control is found below
-// its window by its objectName.
+// its window by its objectName. The scan window and the alert panel do not
+// exist before the tables run: the first step naming one of them creates and
+// loads it, hidden, and it stays loaded.
 inline constexpr char kFrmindex[] = "frmindex";
 inline constexpr char kFrmscan[] = "frmscan";
 inline constexpr char kFrmpanel[] = "frmpanel";
-
-// The dynamic property, a QString, in which the tables leave the web address
-// that a link label (lbl_publicidad, lbl_foro) opens when clicked.
-inline constexpr char kAddressProperty[] = "direccion";
-
-// How the tables reach the program's windows. window() returns the window's one
-// instance; the scan window and the alert panel do not exist before the tables
-// run, so the first call naming one of them creates and loads it, hidden, and
-// it stays loaded. nullptr means the window cannot be had (the table ends).
-class LanguageWindows {
-public:
-    virtual ~LanguageWindows() = default;
-    virtual QWidget* window(const QString& name) = 0;
-};
-
-// The step a table could not carry out: a window that could not be had, a
-// control that is not on it, or a control without a caption.
-struct FailedStep {
-    QString window;
-    QString control;
-};
 
 using Mensajes = std::array<QString, 21>;
 

@@ -1,8 +1,8 @@
 // The captions of the main window and the addresses of its two language-bound
 // links.
-#include "scan/sitio.h"
+#include "platform/desktop/maker_site.h"
 #include "scanner/idioma.h"
-#include "scanner/idioma_pasos.h"
+#include "scanner/idioma_tablas.h"
 
 namespace qv {
 namespace {
@@ -54,9 +54,9 @@ constexpr LanguageStep kLinkAndPageSteps[] = {
     caption(kFrmindex, "acercade_cmd_soporte",
             {"Soporte Técnico", "Technical Support", "Apoio Técnico", "Technische Unterstützung",
              "Assistenza tecnica", "support technique"}),
-    captionThenVersion(kFrmindex, "acercade_lbl_versionfirmas",
-                       {"Versión actual de las firmas: ", "Signatures Version: ", "Assinaturas Versão:",
-                        "Signaturen Version:", "Firme Version:", "Signatures, version:"}),
+    captionThenSuffix(kFrmindex, "acercade_lbl_versionfirmas",
+                      {"Versión actual de las firmas: ", "Signatures Version: ", "Assinaturas Versão:",
+                       "Signaturen Version:", "Firme Version:", "Signatures, version:"}),
     caption(kFrmindex, "herramientas_lbl_titulo",
             {"Herramientas", "Tools", "Ferramentas", "Extras", "Strumenti", "Outils"}),
     caption(kFrmindex, "herramientas_optrestore_web",
@@ -119,9 +119,9 @@ constexpr LanguageStep kLinkAndPageSteps[] = {
              "Envoyer un échantillon"}),
     caption(kFrmindex, "actualizaciones_lbl_titulo",
             {"Actualizaciones", "Updates", "Atualizações", "Updates", "Aggiornamenti", "Mises à jour"}),
-    captionThenVersion(kFrmindex, "actualizaciones_lbl_firmasversion",
-                       {"Versión actual de las firmas: ", "Signatures Version: ", "Assinaturas Versão:",
-                        "Signaturen Version:", "Firme Version:", "Signatures, version:"}),
+    captionThenSuffix(kFrmindex, "actualizaciones_lbl_firmasversion",
+                      {"Versión actual de las firmas: ", "Signatures Version: ", "Assinaturas Versão:",
+                       "Signaturen Version:", "Firme Version:", "Signatures, version:"}),
     caption(kFrmindex, "actualizaciones_cmd_actualizar",
             {"Actualizar", "Update", "Update", "Update", "Aggiorna", "Update"}),
 };

@@ -1,6 +1,6 @@
 // The captions of the alert panel's threat, completion and samples pages.
 #include "scanner/idioma.h"
-#include "scanner/idioma_pasos.h"
+#include "scanner/idioma_tablas.h"
 
 namespace qv {
 namespace {

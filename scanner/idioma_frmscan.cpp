@@ -1,7 +1,7 @@
 // The captions of the scan window. The four counters' captions end in a blank
 // in Spanish and English because the window appends its figures to them.
 #include "scanner/idioma.h"
-#include "scanner/idioma_pasos.h"
+#include "scanner/idioma_tablas.h"
 
 namespace qv {
 namespace {

@@ -1,6 +1,6 @@
 // The message table's texts. Blanks at their ends are part of them: readers
 // join a slot with other texts without adding any.
-#include "scanner/idioma_pasos.h"
+#include "scanner/idioma_tablas.h"
 
 namespace qv {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/system/files.h"
 #include "scan/contexto.h"
-#include "scan/sitio.h"
+#include "scan/sample_page.h"
 #include "scanner/muestras_selector.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "platform/system/processes.h"
 #include "platform/system/registry.h"
 #include "scan/funciones.h"
-#include "scan/sitio.h"
+#include "scan/sample_page.h"
 #include "tests/scan/panel_fixture.h"
 
 #include <QFile>

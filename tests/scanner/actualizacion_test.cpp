@@ -4,11 +4,11 @@
 
 #include "detection/firmas.h"
 #include "platform/desktop/glow_button.h"
+#include "platform/desktop/update_server.h"
 #include "platform/system/attributes.h"
 #include "platform/system/launch.h"
 #include "scan/contexto.h"
 #include "scanner/actualizacion_limpieza.h"
-#include "scanner/actualizacion_servidor.h"
 #include "scanner/components/firma_actualizacion.h"
 #include "scanner/components/updater.h"
 #include "scanner/components/vista_progress.h"

@@ -6,7 +6,7 @@
 #include "scan/frmpanel.h"
 #include "scan/frmscan.h"
 #include "scanner/idioma.h"
-#include "scanner/idioma_pasos.h"
+#include "scanner/idioma_tablas.h"
 #include "tests/scanner/frmindex_fixture.h"
 
 #include <QLabel>
@@ -75,7 +75,7 @@ TEST_P(RealWindowsTest, EveryStepFindsItsOneControlAndLeavesItsText) {
             EXPECT_EQ(control->property(kAddressProperty).toString(), expected) << where;
             continue;
         }
-        if (step.kind == StepKind::captionThenVersion) {
+        if (step.kind == StepKind::captionThenSuffix) {
             expected += QString::fromStdString(firmas::Version_Firmas());
         }
         if (isButton(name)) {

@@ -4,8 +4,9 @@
 
 #include "detection/firmas.h"
 #include "platform/desktop/glow_button.h"
+#include "platform/desktop/maker_site.h"
 #include "scan/contexto.h"
-#include "scan/sitio.h"
+#include "scan/sample_page.h"
 #include "scanner/components/mod_cd_box.h"
 #include "scanner/frmindex.h"
 #include "scanner/frmindex_controls.h"

@@ -1,4 +1,4 @@
-#include "scanner/actualizacion_servidor.h"
+#include "platform/desktop/update_server.h"
 
 #include <QtGlobal>
 #include <algorithm>

@@ -2,7 +2,6 @@
 // The maker's web presence, in one place: every host and account the programs
 // address, the advertiser's included. The names live under the reserved .example
 // domain.
-#include <QString>
 
 namespace qv::sitio {
 
@@ -23,12 +22,3 @@ inline constexpr char kBuscador[] = "http://www.buscador.example";
 inline constexpr char kIdentificadorAnunciante[] = "pub-0000000000000000";
 
 } // namespace qv::sitio
-
-namespace qv {
-
-// The sample page address for a file: the product site's threatcenter.php with
-// the signature version and the file's path as query values. The values are
-// percent-encoded, so a path holding "&", "#", "+" or "%" arrives whole.
-QString samplePageAddress(const QString& sendfile);
-
-} // namespace qv

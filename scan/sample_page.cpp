@@ -1,6 +1,7 @@
-#include "scan/sitio.h"
+#include "scan/sample_page.h"
 
 #include "detection/firmas.h"
+#include "platform/desktop/maker_site.h"
 
 #include <QUrl>
 
