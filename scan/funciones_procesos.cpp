@@ -6,7 +6,9 @@
 namespace qv {
 
 // Only the threat's own file is matched: a name read from a device must never
-// choose which of the user's programs get killed.
+// choose which of the user's programs get killed. The program's own process is
+// never matched, so an autorun.inf naming the scanner cannot make it end itself;
+// the deletion then fails as deleting the running program's file does.
 QString Buscar_Proceso(Contexto& contexto, const QString& ruta) {
     contexto.pid_virus.clear();
     QString encontrado = QStringLiteral("False");
@@ -15,7 +17,7 @@ QString Buscar_Proceso(Contexto& contexto, const QString& ruta) {
         return encontrado;
     }
     for (const sys::ProcessEntry& process : sys::processSnapshot()) {
-        if (sys::runsFile(process, *threat)) {
+        if (process.pid != sys::ownProcessId() && sys::runsFile(process, *threat)) {
             encontrado = QStringLiteral("True");
             contexto.pid_virus = QString::number(process.pid);
         }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv::sys {
 namespace {
@@ -69,6 +70,10 @@ std::vector<ProcessEntry> processSnapshot() {
     return snapshot;
 }
 
+std::uint32_t ownProcessId() {
+    return static_cast<std::uint32_t>(::getpid());
+}
+
 bool runsFile(const ProcessEntry& process, const fs::path& host) {
     const auto identity = fileIdentity(host);
     return identity && process.exeIdentity == identity;
@@ -76,7 +81,7 @@ bool runsFile(const ProcessEntry& process, const fs::path& host) {
 
 void terminateProcess(std::uint32_t pid) {
     // 0 and negative numbers would reach whole process groups, 1 is init.
-    if (pid <= 1 || pid > static_cast<std::uint32_t>(INT_MAX))
+    if (pid <= 1 || pid > static_cast<std::uint32_t>(INT_MAX) || pid == ownProcessId())
         return;
     ::kill(static_cast<pid_t>(pid), SIGKILL);
 }

@@ -17,13 +17,17 @@ struct ProcessEntry {
     std::optional<std::pair<std::uint64_t, std::uint64_t>> exeIdentity;
 };
 
-// The running processes.
+// The running processes, the program's own among them.
 std::vector<ProcessEntry> processSnapshot();
+
+// The running program's own process number.
+std::uint32_t ownProcessId();
 
 // Whether the process runs that very host file: not another file that now bears its path.
 bool runsFile(const ProcessEntry& process, const std::filesystem::path& host);
 
-// Ends a process at once (a hard kill). Failures are silent; process numbers 0 and 1 are never touched.
+// Ends a process at once (a hard kill). Failures are silent; process numbers 0 and 1 and the program's own
+// process are never touched.
 void terminateProcess(std::uint32_t pid);
 
 } // namespace qv::sys

@@ -2,6 +2,7 @@
 // fallback, the process search and the quarantine listing.
 #include "platform/system/processes.h"
 #include "platform/system/registry.h"
+#include "platform/system/self.h"
 #include "scan/funciones.h"
 #include "scan/sample_page.h"
 #include "tests/scan/panel_fixture.h"
@@ -246,6 +247,28 @@ TEST_F(FuncionesTest, DeletingARunningThreatEndsItsProcessAndRemovesTheFile) {
     EXPECT_TRUE(namesake.running());
     EXPECT_FALSE(drive.exists("virus.exe"));
     EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(FuncionesTest, ThreatNamingTheRunningProgramItselfEndsNothingAndTheDeletionFails) {
+    // The running program's folder seen as a drive: its file is what an
+    // autorun.inf naming the scanner points the remedy at.
+    const std::filesystem::path self = sys::ownHostPath();
+    const ScopedEnv table("QUORVEX_DRIVES", qgetenv("QUORVEX_DRIVES").toStdString() +
+                                                ";P=" + self.parent_path().string() + ":2");
+    const QString ownFile = QStringLiteral("P:\\") + QString::fromStdString(self.filename().string());
+    EXPECT_EQ(Buscar_Proceso(contexto, ownFile), QStringLiteral("False"));
+    EXPECT_TRUE(contexto.pid_virus.isEmpty());
+
+    panel->showPage(frmpanel::Pagina::peligro);
+    panel->show();
+    QString nombre = QString::fromStdString(self.filename().string());
+    Eliminar_Virus(contexto, ownFile, nombre);
+
+    // Still running to see it: the file stays, the user is told, the panel waits.
+    EXPECT_TRUE(std::filesystem::exists(self));
+    ASSERT_EQ(desktop.msgBoxes().size(), 1u);
+    EXPECT_EQ(desktop.msgBoxes()[0].text, QStringLiteral("Error al tratar el virus"));
+    EXPECT_EQ(pageOnShow(), QStringLiteral("peligro"));
 }
 
 TEST_F(FuncionesTest, TerminarProcesoIgnoresWhatIsNoProcessNumber) {

@@ -60,7 +60,10 @@ TEST(ProcessesTest, SnapshotNamesProgramsAndTerminationEndsThem) {
     EXPECT_EQ(replaced->exePath, program);
     EXPECT_FALSE(runsFile(*replaced, program));
 
-    // Numbers that would reach process groups or init are ignored, and so is a process that is gone.
+    // Numbers that would reach process groups or init are ignored, and so are the program's own process and
+    // a process that is gone.
+    EXPECT_EQ(self->pid, ownProcessId());
+    terminateProcess(ownProcessId());
     terminateProcess(0);
     terminateProcess(1);
     terminateProcess(UINT32_MAX);
