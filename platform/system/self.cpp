@@ -4,11 +4,20 @@
 
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace qv::sys {
 
 std::filesystem::path ownHostPath() {
     std::error_code error;
     return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
+bool isOwnProgramFile(const std::filesystem::path& host) {
+    struct stat own {};
+    struct stat other {};
+    return ::stat("/proc/self/exe", &own) == 0 && ::stat(host.c_str(), &other) == 0 &&
+           own.st_dev == other.st_dev && own.st_ino == other.st_ino;
 }
 
 std::string ownFolder() {

@@ -18,4 +18,7 @@ std::string ownFileName();
 // The host path of the running program file.
 std::filesystem::path ownHostPath();
 
+// Whether a host path leads to the running program's very file, by whatever name.
+bool isOwnProgramFile(const std::filesystem::path& host);
+
 } // namespace qv::sys

@@ -217,12 +217,14 @@ TEST_F(FuncionesTest, OfTwoProcessesOfTheThreatOnlyTheOneListedLastIsEnded) {
     ASSERT_EQ(listed.size(), 2);
     RunningCopy& last = listed.back() == first.pid() ? first : second;
     RunningCopy& other = listed.back() == first.pid() ? second : first;
+    // Taken now: once the process has ended its handle knows no number.
+    const QString lastPid = last.pid();
     panel->show();
     QString nombre = QStringLiteral("virus.exe");
 
     Eliminar_Virus(contexto, QStringLiteral("E:\\virus.exe"), nombre);
 
-    EXPECT_EQ(contexto.pid_virus, last.pid());
+    EXPECT_EQ(contexto.pid_virus, lastPid);
     EXPECT_FALSE(last.running());
     EXPECT_TRUE(other.running());
 }
@@ -256,6 +258,14 @@ TEST_F(FuncionesTest, ThreatNamingTheRunningProgramItselfEndsNothingAndTheDeleti
     const ScopedEnv table("QUORVEX_DRIVES", qgetenv("QUORVEX_DRIVES").toStdString() +
                                                 ";P=" + self.parent_path().string() + ":2");
     const QString ownFile = QStringLiteral("P:\\") + QString::fromStdString(self.filename().string());
+    // A second instance of this very program, which has nothing to do with the
+    // threat either (it spins through an empty test list until killed).
+    QProcess twin;
+    twin.setStandardOutputFile(QProcess::nullDevice());
+    twin.start(QString::fromStdString(self.string()),
+               {QStringLiteral("--gtest_filter=None.None"), QStringLiteral("--gtest_repeat=-1")});
+    ASSERT_TRUE(twin.waitForStarted());
+
     EXPECT_EQ(Buscar_Proceso(contexto, ownFile), QStringLiteral("False"));
     EXPECT_TRUE(contexto.pid_virus.isEmpty());
 
@@ -269,6 +279,10 @@ TEST_F(FuncionesTest, ThreatNamingTheRunningProgramItselfEndsNothingAndTheDeleti
     ASSERT_EQ(desktop.msgBoxes().size(), 1u);
     EXPECT_EQ(desktop.msgBoxes()[0].text, QStringLiteral("Error al tratar el virus"));
     EXPECT_EQ(pageOnShow(), QStringLiteral("peligro"));
+    EXPECT_FALSE(twin.waitForFinished(50));
+    EXPECT_EQ(twin.state(), QProcess::Running);
+    twin.kill();
+    twin.waitForFinished();
 }
 
 TEST_F(FuncionesTest, TerminarProcesoIgnoresWhatIsNoProcessNumber) {
