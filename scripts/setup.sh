@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libssl-dev libsodium-dev libattr1-dev
+    clang libclang-rt-14-dev
     xvfb xauth fonts-dejavu-core x11-utils imagemagick
 )
 

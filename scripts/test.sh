@@ -3,16 +3,22 @@
 #   QUORVEX_BUILD_DIR   build folder (default: build)
 #   QUORVEX_WERROR=ON   treat warnings as errors
 #   QUORVEX_SANITIZE=ON build with AddressSanitizer and UndefinedBehaviorSanitizer
+#   QUORVEX_FUZZ=ON     build only the fuzz targets, with clang, and replay their corpus
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
 build_dir=${QUORVEX_BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja \
+compiler=()
+if [ "${QUORVEX_FUZZ:-OFF}" = ON ]; then
+    compiler=(-DCMAKE_CXX_COMPILER=clang++)
+fi
+cmake -S . -B "$build_dir" -G Ninja "${compiler[@]}" \
     -DCMAKE_BUILD_TYPE=${QUORVEX_BUILD_TYPE:-RelWithDebInfo} \
     -DQUORVEX_WERROR=${QUORVEX_WERROR:-OFF} \
-    -DQUORVEX_SANITIZE=${QUORVEX_SANITIZE:-OFF}
+    -DQUORVEX_SANITIZE=${QUORVEX_SANITIZE:-OFF} \
+    -DQUORVEX_FUZZ=${QUORVEX_FUZZ:-OFF}
 cmake --build "$build_dir" --parallel "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

@@ -1,0 +1,81 @@
+// Any bytes as a device's autorun.inf: the boot check's reader never crashes,
+// reads nothing past the file, and finds the target that a plain reading of the
+// line rules finds: lines end at CR or CR LF (a lone LF stays in its line), the
+// first line beginning "open" (any case) gives what follows its fifth character,
+// the first beginning "shellopen=" what follows its tenth.
+#include "platform/system/files.h"
+#include "scan/autorun_target.h"
+#include "tests/fuzz/block_edge.h"
+#include "tests/fuzz/check.h"
+#include "tests/fuzz/fuzz_drive.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::vector<std::string_view> linesOf(std::string_view file) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (file[i] == '\r') {
+            lines.push_back(file.substr(start, i - start));
+            if (i + 1 < file.size() && file[i + 1] == '\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    lines.push_back(file.substr(start));
+    return lines;
+}
+
+bool beginsWith(std::string_view line, std::string_view lowerPrefix) {
+    if (line.size() < lowerPrefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+        char c = line[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != lowerPrefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> expectedTarget(std::string_view file) {
+    for (const std::string_view line : linesOf(file)) {
+        std::size_t from = 0;
+        if (beginsWith(line, "open")) {
+            from = 5;
+        } else if (beginsWith(line, "shellopen=")) {
+            from = 10;
+        } else {
+            continue;
+        }
+        return std::string(line.size() > from ? line.substr(from) : std::string_view());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const qv::fuzz::FuzzDrive drive;
+    const std::string file = qv::fuzz::fileNearBlockEdge(qv::fuzz::bytesOf(data, size), 64 * 1024, "\r");
+    const std::string path = drive.writeRootFile("autorun.inf", file);
+
+    auto reader = qv::sys::FileReader::open(path);
+    qv::fuzz::check(reader.has_value(), "the file just written opens");
+    const std::optional<std::string> found = qv::autorunTarget(*reader);
+    qv::fuzz::check(!reader->failed(), "the file reads without error");
+    qv::fuzz::check(reader->position() <= static_cast<std::int64_t>(file.size()),
+                    "nothing is read past the file");
+    qv::fuzz::check(found == expectedTarget(file), "the target is the one the line rules give");
+    return 0;
+}
