@@ -1,25 +1,14 @@
 #pragma once
-// The guardian's six languages. The picker lists them by their entry texts; the
-// chosen entry selects the language methods of the tray window and of the
-// update window, and its lower-case text is the key written to the language
-// file for qvguard.
+// The guardian's languages as its picker lists them. The chosen entry selects
+// the language methods of the tray window and of the update window, and its
+// lower-case text is the key written to the language file for qvguard.
+#include "platform/desktop/language_steps.h"
+
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <optional>
 
 namespace qv::guardian {
-
-// In the order of the windows' language methods.
-enum class Idioma { spanish, english, portuguese, french, italian, deutsch };
-inline constexpr std::size_t kIdiomas = 6;
-
-// Texts of one kind in the six languages, indexed by Idioma.
-using TextosPorIdioma = std::array<const char*, kIdiomas>;
-
-constexpr std::size_t indice(Idioma idioma) {
-    return static_cast<std::size_t>(idioma);
-}
 
 // The picker's entries, unsorted, in the order it lists them.
 QStringList entradasIdioma();
