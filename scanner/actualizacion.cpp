@@ -124,7 +124,8 @@ void SelfUpdate::actualizaciones_cmd_actualizar_Click() {
     }
     stage_ = Stage::Checking;
     showMessage(kConectando);
-    controles_.actualizaciones_versionfirmas->Download(updateAddress(QStringLiteral("/info.txt")));
+    controles_.actualizaciones_versionfirmas->Download(updateAddress(QStringLiteral("/info.txt")),
+                                                       kVersionTextBound);
 }
 
 void SelfUpdate::actualizaciones_versionfirmas_Finished(const DownloadRecord& x) {
@@ -148,7 +149,7 @@ void SelfUpdate::actualizaciones_versionfirmas_Finished(const DownloadRecord& x)
     }
     contexto_.version_nueva = version;
     stage_ = Stage::Downloading;
-    controles_.actualizaciones_nuevaversion->Download(programAddress());
+    controles_.actualizaciones_nuevaversion->Download(programAddress(), kProgramFileBound);
 }
 
 void SelfUpdate::actualizaciones_nuevaversion_Progress(const DownloadRecord& x, float Percent) {
@@ -172,7 +173,7 @@ void SelfUpdate::actualizaciones_nuevaversion_Finished(const DownloadRecord& x) 
         // server publishes beside it.
         program_ = x.Data;
         stage_ = Stage::FetchingSignature;
-        controles_.actualizaciones_nuevaversion->Download(signatureAddress());
+        controles_.actualizaciones_nuevaversion->Download(signatureAddress(), kSignatureBound);
     } else if (stage_ == Stage::FetchingSignature && x.Url == signatureAddress()) {
         if (x.Status != DownloadComplete || !updateSignatureMatches(program_, x.Data)) {
             fail();

@@ -41,8 +41,12 @@ float downloadPercent(qint32 bytesReceived, qint32 bytesTotal) {
 struct Updater::Transfer {
     QNetworkReply* reply = nullptr;
     DownloadRecord record;
+    qint64 maxBytes = 0;
+    // The body as it arrives; never more than maxBytes.
+    QByteArray received;
     QTimer stall;
-    bool stalled = false;
+    // Stalled or past its bound: it ends as a failure whatever the server says.
+    bool abandoned = false;
 };
 
 Updater::Updater(QWidget* parent) : QWidget(parent), network_(new QNetworkAccessManager(this)) {
@@ -77,7 +81,7 @@ bool Updater::isRunning(const QString& url) const {
     });
 }
 
-void Updater::Download(const QString& xurl) {
+void Updater::Download(const QString& xurl, qint64 maxBytes) {
     if (isRunning(xurl)) {
         return;
     }
@@ -91,14 +95,16 @@ void Updater::Download(const QString& xurl) {
     auto transfer = std::make_unique<Transfer>();
     Transfer& started = *transfer;
     started.record.Url = xurl;
+    started.maxBytes = maxBytes;
     started.reply = network_->get(request);
     started.stall.setSingleShot(true);
     started.stall.setInterval(stallTimeout_);
     connect(started.reply, &QNetworkReply::downloadProgress, this,
             [this, &started](qint64 received, qint64 total) { onProgress(started, received, total); });
-    connect(started.reply, &QNetworkReply::metaDataChanged, &started.stall, qOverload<>(&QTimer::start));
+    connect(started.reply, &QNetworkReply::metaDataChanged, this, [this, &started] { onHeaders(started); });
+    connect(started.reply, &QNetworkReply::readyRead, this, [this, &started] { onData(started); });
     connect(started.reply, &QNetworkReply::finished, this, [this, &started] { onFinished(started); });
-    connect(&started.stall, &QTimer::timeout, this, [this, &started] { onStalled(started); });
+    connect(&started.stall, &QTimer::timeout, this, [this, &started] { abandon(started); });
     started.stall.start();
     transfers_.push_back(std::move(transfer));
 
@@ -127,6 +133,9 @@ void Updater::CancelDownload(const QString& xurl) {
 }
 
 void Updater::onProgress(Transfer& transfer, qint64 received, qint64) {
+    if (transfer.abandoned) {
+        return;
+    }
     transfer.stall.start();
     transfer.record.BytesReceived = clampToInt32(received);
     // The size the server announced, not the transport's own guess (which
@@ -138,10 +147,36 @@ void Updater::onProgress(Transfer& transfer, qint64 received, qint64) {
                   downloadPercent(transfer.record.BytesReceived, transfer.record.BytesTotal));
 }
 
-void Updater::onStalled(Transfer& transfer) {
-    transfer.stalled = true;
+void Updater::onHeaders(Transfer& transfer) {
+    transfer.stall.start();
+    const QVariant announced = transfer.reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() > transfer.maxBytes) {
+        abandon(transfer);
+    }
+}
+
+// The body is taken as it comes, so that what a server sends past the bound is
+// never kept: an endless answer costs no more memory than the bound.
+void Updater::onData(Transfer& transfer) {
+    const QByteArray piece = transfer.reply->readAll();
+    if (transfer.abandoned) {
+        return;
+    }
+    if (piece.size() > transfer.maxBytes - transfer.received.size()) {
+        abandon(transfer);
+        return;
+    }
+    transfer.received += piece;
+}
+
+void Updater::abandon(Transfer& transfer) {
+    if (transfer.abandoned) {
+        return;
+    }
+    transfer.abandoned = true;
+    transfer.received.clear();
     // Ends the transfer: the reply reports its end through finished(), once
-    // this timer's own event is over.
+    // the current event is over.
     QMetaObject::invokeMethod(transfer.reply, &QNetworkReply::abort, Qt::QueuedConnection);
 }
 
@@ -160,9 +195,10 @@ void Updater::onFinished(Transfer& transfer) {
     reply->disconnect(this);
     reply->deleteLater();
 
+    onData(*ended);
     DownloadRecord& record = ended->record;
-    if (!ended->stalled && succeeded(*reply)) {
-        record.Data = reply->readAll();
+    if (!ended->abandoned && succeeded(*reply)) {
+        record.Data = std::move(ended->received);
         record.BytesReceived = clampToInt32(record.Data.size());
         record.Status = DownloadComplete;
     } else {

@@ -15,6 +15,12 @@ class QNetworkReply;
 
 namespace qv {
 
+// The most bytes a caller lets one download bring, given with its address: a
+// transfer that would bring more ends as a failed download.
+inline constexpr qint64 kVersionTextBound = 64 * 1024;                 // "/info.txt"
+inline constexpr qint64 kSignatureBound = 4 * 1024;                    // a program file's ".sig"
+inline constexpr qint64 kProgramFileBound = qint64{256} * 1024 * 1024; // "/quorvex.exe", "/qvguard.exe"
+
 class Updater : public QWidget {
     Q_OBJECT
 public:
@@ -25,9 +31,11 @@ public:
     explicit Updater(QWidget* parent = nullptr);
     ~Updater() override;
 
-    // Starts a transfer of xurl. A URL already being fetched (letter case
-    // aside) is not fetched twice. Nothing is reported to the caller.
-    void Download(const QString& xurl);
+    // Starts a transfer of xurl that may bring at most maxBytes: a larger
+    // announced size, or more bytes than that, ends it as a failed download.
+    // A URL already being fetched (letter case aside) is not fetched twice.
+    // Nothing is reported to the caller.
+    void Download(const QString& xurl, qint64 maxBytes);
     // Cancels the transfer of xurl, without a Finished event; an unknown URL
     // changes nothing.
     void CancelDownload(const QString& xurl);
@@ -50,7 +58,9 @@ private:
     struct Transfer;
     void onProgress(Transfer& transfer, qint64 received, qint64 total);
     void onFinished(Transfer& transfer);
-    void onStalled(Transfer& transfer);
+    void onData(Transfer& transfer);
+    void onHeaders(Transfer& transfer);
+    void abandon(Transfer& transfer);
     qsizetype entryOf(const QString& url) const;
     bool isRunning(const QString& url) const;
 

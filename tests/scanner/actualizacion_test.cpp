@@ -201,6 +201,24 @@ TEST_F(UpdateTest, ProgramFileNotReceivedIsAConnectionError) {
     expectNothingWritten();
 }
 
+TEST_F(UpdateTest, AnAnswerPastItsBoundIsAConnectionError) {
+    const struct {
+        const char* path;
+        HttpTestServer::Response response;
+    } cases[] = {
+        {"/info.txt", HttpTestServer::Response::endlessOf("0448")},
+        {"/quorvex.exe.sig", HttpTestServer::Response::ok(QByteArray(4097, 's'))},
+        {"/quorvex.exe", HttpTestServer::Response::endlessOf("MZ", qint64{256} * 1024 * 1024 + 1)},
+    };
+    for (const auto& c : cases) {
+        publish("0448", kNewProgram);
+        server_->route(c.path, c.response);
+        update();
+        EXPECT_EQ(status(), "<message 2>") << c.path;
+        expectNothingWritten();
+    }
+}
+
 TEST_F(UpdateTest, AServerThatAnnouncesNoSizeShowsBytesAndZeroPerCent) {
     publish("0448", kNewProgram);
     HttpTestServer::Response noSize = inPieces(kNewProgram, 1000, 50);

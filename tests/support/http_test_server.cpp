@@ -74,7 +74,10 @@ private:
         }
         head += "Connection: close\r\n\r\n";
         socket_->write(head);
-        if (response.pieceSize > 0) {
+        if (response.endless) {
+            connect(socket_, &QTcpSocket::bytesWritten, this, &Connection::writeEndless);
+            writeEndless();
+        } else if (response.pieceSize > 0) {
             pieces_.start(static_cast<int>(response.pieceDelay.count()));
             writePiece();
         } else {
@@ -83,6 +86,14 @@ private:
     }
 
     void writePiece() { writeBody(response_.pieceSize); }
+
+    void writeEndless() {
+        constexpr qint64 kUnsent = 256 * 1024;
+        while (!response_.body.isEmpty() && socket_->state() == QAbstractSocket::ConnectedState &&
+               socket_->bytesToWrite() < kUnsent) {
+            socket_->write(response_.body);
+        }
+    }
 
     // Writes up to `count` further body bytes; ends the answer when all went out.
     void writeBody(qint64 count) {

@@ -35,6 +35,9 @@ public:
         // >= 0: after this many body bytes the server falls silent and keeps
         // the connection open.
         qint64 stallAfter = -1;
+        // The body goes out again and again without end, as fast as the
+        // client takes it (the server keeps only a little unsent).
+        bool endless = false;
 
         static Response withStatus(int status, const QByteArray& body) {
             Response response;
@@ -44,6 +47,14 @@ public:
         }
         static Response ok(const QByteArray& body) { return withStatus(200, body); }
         static Response notFound() { return withStatus(404, "not found"); }
+        // An answer that never ends, announcing no size unless told one.
+        static Response endlessOf(const QByteArray& piece, std::optional<qint64> announced = std::nullopt) {
+            Response response = ok(piece);
+            response.endless = true;
+            response.sendContentLength = announced.has_value();
+            response.announcedLength = announced;
+            return response;
+        }
     };
 
     struct Request {

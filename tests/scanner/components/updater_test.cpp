@@ -7,8 +7,10 @@
 
 #include <QImage>
 #include <QWidget>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace qv {
 namespace {
@@ -80,7 +82,7 @@ protected:
 TEST_F(UpdaterTest, FetchesAResourceWithItsAnnouncedSizeAlwaysFromTheNetwork) {
     server.route("/info.txt", HttpTestServer::Response::ok("0448"));
     const QString url = server.url("/info.txt");
-    updater->Download(url);
+    updater->Download(url, kProgramFileBound);
     EXPECT_EQ(updater->CurrentDownloads(), QStringList({url}));
     ASSERT_TRUE(waitForFinished(1));
 
@@ -102,7 +104,7 @@ TEST_F(UpdaterTest, WithoutAnnouncedSizeEveryProgressIsZeroPercent) {
     HttpTestServer::Response response = inPieces(QByteArray(6000, 'q'), 1500, 10);
     response.sendContentLength = false;
     server.route("/quorvex.exe", response);
-    updater->Download(server.url("/quorvex.exe"));
+    updater->Download(server.url("/quorvex.exe"), kProgramFileBound);
     ASSERT_TRUE(waitForFinished(1));
     const auto progress = of(Event::Kind::Progress);
     ASSERT_FALSE(progress.empty());
@@ -118,7 +120,7 @@ TEST_F(UpdaterTest, WithoutAnnouncedSizeEveryProgressIsZeroPercent) {
 TEST_F(UpdaterTest, ASlowServerGivesRisingProgress) {
     // The transport reports progress at most every 150 ms or so.
     server.route("/qvguard.exe", inPieces(QByteArray(4000, 'g'), 1000, 200));
-    updater->Download(server.url("/qvguard.exe"));
+    updater->Download(server.url("/qvguard.exe"), kProgramFileBound);
     ASSERT_TRUE(waitForFinished(1));
     const auto progress = of(Event::Kind::Progress);
     ASSERT_GE(progress.size(), 3U);
@@ -130,7 +132,7 @@ TEST_F(UpdaterTest, ASlowServerGivesRisingProgress) {
 }
 
 TEST_F(UpdaterTest, ANotFoundAnswerEndsWithAFailure) {
-    updater->Download(server.url("/missing.txt"));
+    updater->Download(server.url("/missing.txt"), kProgramFileBound);
     ASSERT_TRUE(waitForFinished(1));
     EXPECT_NE(of(Event::Kind::Finished).at(0).record.Status, DownloadComplete);
     EXPECT_TRUE(updater->CurrentDownloads().isEmpty());
@@ -141,7 +143,7 @@ TEST_F(UpdaterTest, AnUnreachableServerEndsWithAFailure) {
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const quint16 port = closed.serverPort();
     closed.close();
-    updater->Download(QStringLiteral("http://127.0.0.1:%1/info.txt").arg(port));
+    updater->Download(QStringLiteral("http://127.0.0.1:%1/info.txt").arg(port), kVersionTextBound);
     ASSERT_TRUE(waitForFinished(1));
     EXPECT_NE(of(Event::Kind::Finished).at(0).record.Status, DownloadComplete);
 }
@@ -152,7 +154,7 @@ TEST_F(UpdaterTest, BytesPastTheAnnouncedEndAreNotTakenAsData) {
     HttpTestServer::Response response = HttpTestServer::Response::ok("0448-and-more");
     response.announcedLength = 4;
     server.route("/info.txt", response);
-    updater->Download(server.url("/info.txt"));
+    updater->Download(server.url("/info.txt"), kVersionTextBound);
     ASSERT_TRUE(waitForFinished(1));
     const Event finished = of(Event::Kind::Finished).at(0);
     EXPECT_EQ(finished.record.Status, DownloadComplete);
@@ -162,8 +164,8 @@ TEST_F(UpdaterTest, BytesPastTheAnnouncedEndAreNotTakenAsData) {
 TEST_F(UpdaterTest, TwoAddressesAtOnceRunSideBySide) {
     server.route("/a", inPieces(QByteArray(3000, 'a'), 1000, 30));
     server.route("/b", inPieces(QByteArray(2000, 'b'), 500, 30));
-    updater->Download(server.url("/a"));
-    updater->Download(server.url("/b"));
+    updater->Download(server.url("/a"), kProgramFileBound);
+    updater->Download(server.url("/b"), kProgramFileBound);
     EXPECT_EQ(updater->CurrentDownloads(), QStringList({server.url("/a"), server.url("/b")}));
     ASSERT_TRUE(waitForFinished(2));
     EXPECT_EQ(of(Event::Kind::Finished, server.url("/a")).at(0).record.Data, QByteArray(3000, 'a'));
@@ -174,8 +176,9 @@ TEST_F(UpdaterTest, TwoAddressesAtOnceRunSideBySide) {
 TEST_F(UpdaterTest, TheSameAddressTwiceLetterCaseAsideIsFetchedOnce) {
     server.route("/slow", inPieces(QByteArray(2000, 's'), 500, 30));
     const QString url = server.url("/slow");
-    updater->Download(url);
-    updater->Download(url.toUpper().replace(QStringLiteral("/SLOW"), QStringLiteral("/slow")));
+    updater->Download(url, kProgramFileBound);
+    updater->Download(url.toUpper().replace(QStringLiteral("/SLOW"), QStringLiteral("/slow")),
+                      kProgramFileBound);
     EXPECT_EQ(updater->CurrentDownloads(), QStringList({url}));
     ASSERT_TRUE(waitForFinished(1));
     test::runEventsFor(100);
@@ -192,12 +195,12 @@ TEST_F(UpdaterTest, AFinishedHandlerMayStartAnotherAddressOrTheSameAgain) {
     QStringList duringHandler;
     onFinished = [&](const DownloadRecord& x) {
         if (x.Url == info && server.requestCount("/info.txt") == 1) {
-            updater->Download(program);
-            updater->Download(info);
+            updater->Download(program, kProgramFileBound);
+            updater->Download(info, kVersionTextBound);
             duringHandler = updater->CurrentDownloads();
         }
     };
-    updater->Download(info);
+    updater->Download(info, kVersionTextBound);
     ASSERT_TRUE(waitForFinished(3));
     EXPECT_EQ(duringHandler, QStringList({info, program}));
     EXPECT_EQ(server.requestCount("/info.txt"), 2);
@@ -207,8 +210,8 @@ TEST_F(UpdaterTest, AFinishedHandlerMayStartAnotherAddressOrTheSameAgain) {
 TEST_F(UpdaterTest, DestroyingTheControlCancelsEveryTransferWithoutFinished) {
     server.route("/a", stalled(10, 1000));
     server.route("/b", stalled(10, 1000));
-    updater->Download(server.url("/a"));
-    updater->Download(server.url("/b"));
+    updater->Download(server.url("/a"), kProgramFileBound);
+    updater->Download(server.url("/b"), kProgramFileBound);
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2 && server.openConnections() == 2; }));
     updater.reset();
     EXPECT_TRUE(waitUntil([&] { return server.openConnections() == 0; }));
@@ -218,7 +221,7 @@ TEST_F(UpdaterTest, DestroyingTheControlCancelsEveryTransferWithoutFinished) {
 
 TEST_F(UpdaterTest, CancellingAnUnknownAddressChangesNothing) {
     server.route("/a", stalled(10, 1000));
-    updater->Download(server.url("/a"));
+    updater->Download(server.url("/a"), kProgramFileBound);
     updater->CancelDownload(server.url("/other"));
     EXPECT_EQ(updater->CurrentDownloads(), QStringList({server.url("/a")}));
     updater->CancelDownload(server.url("/A"));
@@ -230,7 +233,7 @@ TEST_F(UpdaterTest, CancellingAnUnknownAddressChangesNothing) {
 TEST_F(UpdaterTest, ATransferThatReceivesNothingForTheStallTimeFails) {
     server.route("/info.txt", stalled(2, 4));
     updater->setStallTimeout(300ms);
-    updater->Download(server.url("/info.txt"));
+    updater->Download(server.url("/info.txt"), kVersionTextBound);
     ASSERT_TRUE(waitForFinished(1, 5000));
     EXPECT_NE(of(Event::Kind::Finished).at(0).record.Status, DownloadComplete);
     EXPECT_TRUE(updater->CurrentDownloads().isEmpty());
@@ -240,7 +243,7 @@ TEST_F(UpdaterTest, ATransferThatReceivesNothingForTheStallTimeFails) {
 TEST_F(UpdaterTest, AHandlerMayDestroyTheControl) {
     server.route("/info.txt", HttpTestServer::Response::ok("0448"));
     onFinished = [&](const DownloadRecord&) { updater.reset(); };
-    updater->Download(server.url("/info.txt"));
+    updater->Download(server.url("/info.txt"), kVersionTextBound);
     ASSERT_TRUE(waitForFinished(1));
     EXPECT_EQ(updater, nullptr);
 }
@@ -250,8 +253,8 @@ TEST_F(UpdaterTest, AfterTheEndOfTheProgramATransferUnderWayReportsNothing) {
     server.route("/info.txt", stalled(2, 4));
     updater->setStallTimeout(100ms);
     ScriptedDesktop desktop;
-    updater->Download(server.url("/quorvex.exe"));
-    updater->Download(server.url("/info.txt"));
+    updater->Download(server.url("/quorvex.exe"), kProgramFileBound);
+    updater->Download(server.url("/info.txt"), kVersionTextBound);
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
     desktop.EndProgram();
     test::runEventsFor(400);
@@ -275,10 +278,82 @@ TEST_F(UpdaterTest, TheFaceCountsTheTransfersInProgress) {
     };
     const QImage none = face();
     server.route("/a", stalled(10, 1000));
-    updater->Download(server.url("/a"));
+    updater->Download(server.url("/a"), kProgramFileBound);
     EXPECT_NE(face(), none);
     updater->CancelDownload(server.url("/a"));
     EXPECT_EQ(face(), none);
+}
+
+// Peak resident memory of this process, in bytes.
+qint64 peakMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stoll(line.substr(6)) * 1024;
+        }
+    }
+    return 0;
+}
+
+TEST_F(UpdaterTest, AnEndlessAnswerEndsAsAFailureAtItsBoundWithoutGrowingMemory) {
+    constexpr qint64 bound = 4 * 1024 * 1024;
+    server.route("/quorvex.exe", HttpTestServer::Response::endlessOf(QByteArray(64 * 1024, 'z')));
+    const qint64 before = peakMemory();
+    updater->Download(server.url("/quorvex.exe"), bound);
+    ASSERT_TRUE(waitForFinished(1, 20000));
+    const Event finished = of(Event::Kind::Finished).at(0);
+    EXPECT_NE(finished.record.Status, DownloadComplete);
+    EXPECT_TRUE(finished.record.Data.isEmpty());
+    EXPECT_TRUE(updater->CurrentDownloads().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return server.openConnections() == 0; }));
+    EXPECT_LT(peakMemory() - before, 64 * 1024 * 1024);
+}
+
+struct BoundCase {
+    const char* what;
+    qint64 bodySize;
+    bool announced;
+    bool complete;
+};
+
+class UpdaterBoundTest : public UpdaterTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(UpdaterBoundTest, ABodyUpToTheBoundIsCompleteAndOneByteMoreFails) {
+    const BoundCase& c = GetParam();
+    HttpTestServer::Response response = inPieces(QByteArray(c.bodySize, 's'), 1000, 1);
+    response.sendContentLength = c.announced;
+    server.route("/quorvex.exe.sig", response);
+    updater->Download(server.url("/quorvex.exe.sig"), kSignatureBound);
+    ASSERT_TRUE(waitForFinished(1));
+    const Event finished = of(Event::Kind::Finished).at(0);
+    EXPECT_EQ(finished.record.Status == DownloadComplete, c.complete);
+    EXPECT_EQ(finished.record.Data.size(), c.complete ? c.bodySize : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, UpdaterBoundTest,
+    ::testing::Values(BoundCase{"AtTheBoundAnnounced", kSignatureBound, true, true},
+                      BoundCase{"AtTheBoundUnannounced", kSignatureBound, false, true},
+                      BoundCase{"PastTheBoundAnnounced", kSignatureBound + 1, true, false},
+                      BoundCase{"PastTheBoundUnannounced", kSignatureBound + 1, false, false},
+                      BoundCase{"Empty", 0, true, true}),
+    [](const ::testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.what); });
+
+TEST_F(UpdaterTest, AnAnnouncedSizePastTheBoundFailsBeforeTheBodyIsTaken) {
+    // A body without end that claims half a gigabyte: refused on its headers.
+    server.route("/quorvex.exe",
+                 HttpTestServer::Response::endlessOf(QByteArray(1024, 'h'), qint64{512} * 1024 * 1024));
+    updater->Download(server.url("/quorvex.exe"), kProgramFileBound);
+    ASSERT_TRUE(waitForFinished(1));
+    const Event finished = of(Event::Kind::Finished).at(0);
+    EXPECT_NE(finished.record.Status, DownloadComplete);
+    EXPECT_TRUE(of(Event::Kind::Progress).empty());
+}
+
+TEST(DownloadBoundsTest, AreTheVersionTextSignatureAndProgramFileSizes) {
+    EXPECT_EQ(kVersionTextBound, 65536);
+    EXPECT_EQ(kSignatureBound, 4096);
+    EXPECT_EQ(kProgramFileBound, 268435456);
 }
 
 TEST(DownloadPercentTest, IsReceivedOverTotalTimesHundredAndZeroWithoutATotal) {
