@@ -1,0 +1,424 @@
+// The guardian's update of qvguard against a real HTTP server on 127.0.0.1,
+// with the guardian's folder on a temporary fixed drive: the schedule on a
+// tick count the test drives, the version check against info.ini, the signed
+// program file, the manual update and the external updater.
+#include "guardian/actualizacion.h"
+
+#include "guardian/contexto.h"
+#include "guardian/form2.h"
+#include "platform/system/attributes.h"
+#include "platform/system/launch.h"
+#include "scanner/components/firma_actualizacion.h"
+#include "scanner/components/updater.h"
+#include "tests/support/http_test_server.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scripted_desktop.h"
+#include "tests/support/temp_drive.h"
+#include "tests/support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <filesystem>
+
+namespace qv::guardian {
+namespace {
+
+using test::HttpTestServer;
+using test::ScopedEnv;
+
+const QByteArray kNewQvguard = QByteArray("MZ\x90\0\x03 the newer qvguard \r\n\x1a", 28).repeated(200);
+const QByteArray kOldQvguard = "the qvguard in place";
+
+const QString kUpToDate = QStringLiteral("Now you have the latest version of signatures quorvex.");
+const QString kConnectionError = QStringLiteral(
+    "Connection error, verify that your firewall allows access or check your Internet connection");
+const QString kUpdatedTo =
+    QStringLiteral("Quorvex Antivirus has been updated successfully to version signature ");
+
+class GuardianUpdateTest : public ::testing::Test {
+protected:
+    GuardianUpdateTest()
+        : server_(std::make_unique<HttpTestServer>()),
+          serverEnv_("QUORVEX_UPDATE_SERVER", server_->url("").toStdString()), keys_(makeUpdateKeyPair()),
+          keyEnv_("QUORVEX_UPDATE_KEY", keys_.publicKey.toHex().toStdString()) {
+        drive_.write("Quorvex\\qvguard.exe", kOldQvguard);
+        contexto_.desktop = &desktop_;
+        contexto_.carpeta = QStringLiteral("F:\\Quorvex");
+        update_ = std::make_unique<ActualizacionGuardian>(contexto_);
+        update_->aplicarIdioma(Idioma::english);
+    }
+
+    ~GuardianUpdateTest() override {
+        update_.reset();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<Form2*>(window) != nullptr) {
+                delete window;
+            }
+        }
+    }
+
+    frmindex& ventana() { return update_->ventana(); }
+
+    void publish(const QByteArray& version, const QByteArray& program) {
+        server_->route("/info.txt", HttpTestServer::Response::ok(version));
+        server_->route("/qvguard.exe", HttpTestServer::Response::ok(program));
+        server_->route("/qvguard.exe.sig",
+                       HttpTestServer::Response::ok(signProgramFile(program, keys_.secretKey)));
+    }
+
+    bool checking() {
+        return !ventana().actu_downloadINFO->CurrentDownloads().isEmpty() ||
+               !ventana().actu_downloadUPDATE->CurrentDownloads().isEmpty();
+    }
+
+    // Waits for the popup that ends the check under way; returns its message.
+    QString popupAfterCheck() {
+        const Form2* before = ventana().aviso;
+        if (!test::waitUntil([&] { return ventana().aviso != nullptr && ventana().aviso != before; },
+                             20000)) {
+            ADD_FAILURE() << "no popup";
+            return {};
+        }
+        EXPECT_FALSE(checking());
+        EXPECT_EQ(ventana().aviso->lbl_titulo->text(), ventana().mensajes[kTituloAviso]);
+        return ventana().aviso->lbl_info->text();
+    }
+
+    // A check now, from the tray menu.
+    QString checkNow() {
+        update_->update_auto_Click();
+        return popupAfterCheck();
+    }
+
+    QByteArray qvguard() const { return drive_.read("Quorvex\\qvguard.exe"); }
+
+    test::TempDrive drive_{'F', 3};
+    ScriptedDesktop desktop_;
+    Contexto contexto_;
+    std::unique_ptr<HttpTestServer> server_;
+    ScopedEnv serverEnv_;
+    UpdateKeyPair keys_;
+    ScopedEnv keyEnv_;
+    std::unique_ptr<ActualizacionGuardian> update_;
+};
+
+// --- the version check ---
+
+struct CheckCase {
+    const char* name;
+    std::optional<QByteArray> infoIni; // before the check; none: no info.ini
+    QByteArray serverText;
+    bool updates;
+};
+
+class VersionCheckTest : public GuardianUpdateTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(VersionCheckTest, TheServersTextAgainstTheFirstLineOfInfoIni) {
+    const CheckCase& c = GetParam();
+    if (c.infoIni) {
+        drive_.write("Quorvex\\info.ini", *c.infoIni);
+    }
+    publish(c.serverText, kNewQvguard);
+
+    const QString message = checkNow();
+
+    if (c.updates) {
+        EXPECT_EQ(message, kUpdatedTo + QString::fromLatin1(c.serverText));
+        EXPECT_EQ(qvguard(), kNewQvguard + "\r\n");
+        EXPECT_EQ(drive_.read("Quorvex\\info.ini"), c.serverText + "\r\n");
+        EXPECT_EQ(ventana().version_nueva, QString::fromLatin1(c.serverText));
+        EXPECT_EQ(server_->requestCount("/qvguard.exe.sig"), 1);
+    } else {
+        EXPECT_EQ(message, kUpToDate);
+        EXPECT_EQ(qvguard(), kOldQvguard);
+        EXPECT_EQ(drive_.exists("Quorvex\\info.ini"), c.infoIni.has_value());
+        EXPECT_EQ(server_->requestCount("/qvguard.exe"), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VersionCheckTest,
+    ::testing::Values(CheckCase{"no_record_takes_any_text_as_new", std::nullopt, "0448", true},
+                      CheckCase{"no_record_and_an_empty_text_is_up_to_date", std::nullopt, "", false},
+                      CheckCase{"same_text_is_up_to_date", QByteArray("0448\r\n"), "0448", false},
+                      CheckCase{"only_the_first_line_counts", QByteArray("0448\r\nold\r\n"), "0448", false},
+                      CheckCase{"an_older_text_counts_as_new", QByteArray("0449\r\n"), "0448", true},
+                      CheckCase{"letter_case_counts", QByteArray("v448\r\n"), "V448", true},
+                      CheckCase{"blanks_count", QByteArray("0448\r\n"), "0448 ", true},
+                      CheckCase{"a_text_with_a_line_end_never_matches", QByteArray("0448\r\n"), "0448\r\n",
+                                true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuardianUpdateTest, ATextWithALineEndUpdatesAtEveryCheck) {
+    publish("0448\r\n", kNewQvguard);
+    EXPECT_EQ(checkNow(), kUpdatedTo + "0448\r\n");
+    EXPECT_EQ(drive_.read("Quorvex\\info.ini"), "0448\r\n\r\n");
+    EXPECT_EQ(checkNow(), kUpdatedTo + "0448\r\n");
+    EXPECT_EQ(server_->requestCount("/qvguard.exe"), 2);
+}
+
+TEST_F(GuardianUpdateTest, InfoIniKeepsTheBytesOfTheTextSoTheNextCheckIsUpToDate) {
+    const QByteArray version("0448 \xe9\x81", 7);
+    publish(version, kNewQvguard);
+    EXPECT_EQ(checkNow(), kUpdatedTo + QString::fromUtf8("0448 \u00e9\u0081"));
+    EXPECT_EQ(drive_.read("Quorvex\\info.ini"), version + "\r\n");
+    EXPECT_EQ(checkNow(), kUpToDate);
+    EXPECT_EQ(server_->requestCount("/qvguard.exe"), 1);
+}
+
+TEST_F(GuardianUpdateTest, AnUpdateRemovesTheStagedUpdateOfAnOlderBuild) {
+    drive_.write("Quorvex\\update.ini", "F:\\\\Quorvex\\\\update.exe\r\n");
+    drive_.write("Quorvex\\update.exe", "an older qvguard");
+    ASSERT_TRUE(sys::setAttributes("F:\\Quorvex\\update.ini", sys::Hidden | sys::System));
+    publish("0448", kNewQvguard);
+    EXPECT_EQ(checkNow(), kUpdatedTo + "0448");
+    EXPECT_FALSE(drive_.exists("Quorvex\\update.ini"));
+    EXPECT_FALSE(drive_.exists("Quorvex\\update.exe"));
+}
+
+TEST_F(GuardianUpdateTest, AnUpToDateCheckLeavesAStagedUpdateAlone) {
+    drive_.write("Quorvex\\info.ini", "0448\r\n");
+    drive_.write("Quorvex\\update.exe", "a newer qvguard");
+    publish("0448", kNewQvguard);
+    EXPECT_EQ(checkNow(), kUpToDate);
+    EXPECT_TRUE(drive_.exists("Quorvex\\update.exe"));
+}
+
+// --- failures: the connection-error popup, nothing written, the next check
+// tries again ---
+
+struct FailureCase {
+    const char* name;
+    std::function<void(HttpTestServer&, const UpdateKeyPair&)> breakServer;
+};
+
+class UpdateFailureTest : public GuardianUpdateTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(UpdateFailureTest, AFailedCheckShowsTheConnectionErrorAndWritesNothing) {
+    drive_.write("Quorvex\\info.ini", "0447\r\n");
+    drive_.write("Quorvex\\update.exe", "a staged qvguard");
+    publish("0448", kNewQvguard);
+    GetParam().breakServer(*server_, keys_);
+
+    EXPECT_EQ(checkNow(), kConnectionError);
+    EXPECT_EQ(qvguard(), kOldQvguard);
+    EXPECT_EQ(drive_.read("Quorvex\\info.ini"), "0447\r\n");
+    EXPECT_TRUE(drive_.exists("Quorvex\\update.exe"));
+
+    // Not a lost update: the next check fetches the program again.
+    publish("0448", kNewQvguard);
+    EXPECT_EQ(checkNow(), kUpdatedTo + "0448");
+    EXPECT_EQ(qvguard(), kNewQvguard + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateFailureTest,
+    ::testing::Values(
+        FailureCase{"no_version_text",
+                    [](HttpTestServer& s, const UpdateKeyPair&) {
+                        s.route("/info.txt", HttpTestServer::Response::withStatus(500, "oops"));
+                    }},
+        FailureCase{"no_program_file",
+                    [](HttpTestServer& s, const UpdateKeyPair&) {
+                        s.route("/qvguard.exe", HttpTestServer::Response::notFound());
+                    }},
+        FailureCase{"no_signature",
+                    [](HttpTestServer& s, const UpdateKeyPair&) {
+                        s.route("/qvguard.exe.sig", HttpTestServer::Response::notFound());
+                    }},
+        FailureCase{"a_signature_by_another_key",
+                    [](HttpTestServer& s, const UpdateKeyPair&) {
+                        s.route("/qvguard.exe.sig", HttpTestServer::Response::ok(signProgramFile(
+                                                        kNewQvguard, makeUpdateKeyPair().secretKey)));
+                    }},
+        FailureCase{"a_signature_of_other_bytes",
+                    [](HttpTestServer& s, const UpdateKeyPair& keys) {
+                        s.route("/qvguard.exe.sig", HttpTestServer::Response::ok(
+                                                        signProgramFile(kNewQvguard + "x", keys.secretKey)));
+                    }},
+        FailureCase{"a_signature_of_the_wrong_size",
+                    [](HttpTestServer& s, const UpdateKeyPair&) {
+                        s.route("/qvguard.exe.sig", HttpTestServer::Response::ok("not a signature"));
+                    }},
+        FailureCase{"a_version_text_past_its_bound",
+                    [](HttpTestServer& s, const UpdateKeyPair&) {
+                        s.route("/info.txt", HttpTestServer::Response::endlessOf("0448"));
+                    }},
+        FailureCase{"a_signature_past_its_bound",
+                    [](HttpTestServer& s, const UpdateKeyPair&) {
+                        s.route("/qvguard.exe.sig", HttpTestServer::Response::ok(QByteArray(4097, 's')));
+                    }},
+        FailureCase{"a_program_file_past_its_bound",
+                    [](HttpTestServer& s, const UpdateKeyPair&) {
+                        s.route("/qvguard.exe",
+                                HttpTestServer::Response::endlessOf("MZ", qint64{256} * 1024 * 1024 + 1));
+                    }},
+        FailureCase{"a_program_file_cut_short",
+                    [](HttpTestServer& s, const UpdateKeyPair&) {
+                        HttpTestServer::Response cut = HttpTestServer::Response::ok(kNewQvguard.left(100));
+                        cut.announcedLength = kNewQvguard.size();
+                        s.route("/qvguard.exe", cut);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuardianUpdateTest, AProgramFileThatCannotBeReplacedShowsTheConnectionError) {
+    drive_.write("Quorvex\\info.ini", "0447\r\n");
+    ASSERT_TRUE(sys::setAttributes("F:\\Quorvex\\qvguard.exe", sys::ReadOnly));
+    publish("0448", kNewQvguard);
+    EXPECT_EQ(checkNow(), kConnectionError);
+    EXPECT_EQ(qvguard(), kOldQvguard);
+    EXPECT_EQ(drive_.read("Quorvex\\info.ini"), "0447\r\n");
+    ASSERT_TRUE(sys::setAttributes("F:\\Quorvex\\qvguard.exe", sys::Normal));
+}
+
+// A folder named info.ini is no record: the check counts as a change, and the
+// record that cannot be written afterwards is reported.
+TEST_F(GuardianUpdateTest, AnInfoIniThatCannotBeWrittenShowsTheConnectionError) {
+    drive_.makeFolder("Quorvex\\info.ini");
+    publish("0448", kNewQvguard);
+    EXPECT_EQ(checkNow(), kConnectionError);
+    EXPECT_EQ(qvguard(), kNewQvguard + "\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(drive_.hostPath("Quorvex\\info.ini")));
+}
+
+// --- the popups ---
+
+TEST_F(GuardianUpdateTest, TheTextsFollowTheGuardiansLanguage) {
+    update_->aplicarIdioma(Idioma::spanish);
+    publish("0448", kNewQvguard);
+    const QString message = checkNow();
+    EXPECT_EQ(ventana().aviso->lbl_titulo->text(), "Informacion");
+    EXPECT_EQ(message,
+              QString::fromUtf8("Quorvex Antivirus se ha actualizado con éxito a la versión de firmas 0448"));
+    update_->aplicarIdioma(Idioma::deutsch);
+    EXPECT_EQ(
+        ventana().mensajes[kErrorConexion],
+        QString::fromUtf8("Fehler, als das Bringen von Schecks in Verbindung, dass seine Brandmauer den "
+                          "Zugang erlaubt oder seine Internetverbindung revidiert"));
+    update_->aplicarIdioma(Idioma::french);
+    EXPECT_EQ(ventana().mensajes[kActualizado],
+              QString::fromUtf8("Quorvex Antivirus a été mis à jour avec succès à la signature version "));
+}
+
+TEST_F(GuardianUpdateTest, APopupOfAnEarlierCheckStillShownStacksTheNext) {
+    drive_.write("Quorvex\\info.ini", "0448\r\n");
+    publish("0448", kNewQvguard);
+    checkNow();
+    Form2* first = ventana().aviso;
+    checkNow();
+    Form2* second = ventana().aviso;
+    ASSERT_NE(first, second);
+    EXPECT_EQ(Form2::openCount(), 2);
+    EXPECT_EQ(second->geometry().bottom() + 1, first->geometry().top());
+    EXPECT_EQ(first->props().TimeOut, 10000);
+    EXPECT_EQ(first->props().mShowMode, 2);
+    EXPECT_EQ(first->props().mAlpha, 255);
+}
+
+// --- the schedule ---
+
+TEST_F(GuardianUpdateTest, TheScheduleChecksAtTheTenthTickThenEvery480) {
+    drive_.write("Quorvex\\info.ini", "0448\r\n");
+    publish("0448", kNewQvguard);
+    update_->iniciar();
+    EXPECT_TRUE(update_->TimerUPDATER.isActive());
+    EXPECT_EQ(update_->TimerUPDATER.interval(), 60000);
+
+    int checks = 0;
+    std::vector<int> checkedAt;
+    for (int tick = 1; tick <= 10 + 480 + 480; ++tick) {
+        update_->TimerUPDATER_Timer();
+        if (checking()) {
+            checkedAt.push_back(tick);
+            EXPECT_EQ(popupAfterCheck(), kUpToDate);
+            ++checks;
+        }
+    }
+    EXPECT_EQ(checkedAt, (std::vector<int>{10, 490, 970}));
+    EXPECT_EQ(server_->requestCount("/info.txt"), checks);
+}
+
+TEST_F(GuardianUpdateTest, ACheckNowRestartsTheCountAndCancelsTheTenMinuteCheck) {
+    drive_.write("Quorvex\\info.ini", "0448\r\n");
+    publish("0448", kNewQvguard);
+    for (int tick = 1; tick <= 5; ++tick) {
+        update_->TimerUPDATER_Timer();
+    }
+    EXPECT_EQ(checkNow(), kUpToDate);
+    EXPECT_EQ(update_->contador, 10);
+    std::vector<int> checkedAt;
+    for (int tick = 6; tick <= 5 + 480; ++tick) {
+        update_->TimerUPDATER_Timer();
+        if (checking()) {
+            checkedAt.push_back(tick);
+            popupAfterCheck();
+        }
+    }
+    EXPECT_EQ(checkedAt, (std::vector<int>{5 + 480}));
+}
+
+// --- the manual update ---
+
+TEST_F(GuardianUpdateTest, TheManualUpdateCopiesTheChosenFileOverQvguard) {
+    drive_.write("Descargas\\qvguard nuevo.exe", kNewQvguard);
+    drive_.write("Quorvex\\info.ini", "0447\r\n");
+    drive_.write("Quorvex\\update.ini", "F:\\Quorvex\\update.exe\r\n");
+    drive_.write("Quorvex\\update.exe", "an older qvguard");
+    update_->contador = 7;
+    QWidget bandeja;
+    update_->setPropietario(&bandeja);
+    desktop_.answerOpenFile(QStringLiteral("F:\\Descargas\\qvguard nuevo.exe"));
+
+    update_->manual_Click();
+
+    ASSERT_EQ(desktop_.openFileDialogs().size(), 1u);
+    const OpenFileRequest& dialog = desktop_.openFileDialogs()[0];
+    EXPECT_EQ(dialog.filter, QStringLiteral("Actualizacion Quorvex Antivirus (*.exe)") + QChar(0) +
+                                 QStringLiteral("*.exe") + QChar(0));
+    EXPECT_EQ(dialog.initialFolder, "C:\\");
+    EXPECT_EQ(dialog.title, "Manual...");
+    EXPECT_EQ(dialog.owner, &bandeja);
+    EXPECT_EQ(qvguard(), kNewQvguard);
+    ASSERT_EQ(desktop_.msgBoxes().size(), 1u);
+    EXPECT_EQ(desktop_.msgBoxes()[0].text,
+              "Quorvex Antivirus fue actualizado / Quorvex Antivirus was updated");
+    EXPECT_EQ(desktop_.msgBoxes()[0].style, MsgBoxInformation);
+    EXPECT_FALSE(drive_.exists("Quorvex\\update.ini"));
+    EXPECT_FALSE(drive_.exists("Quorvex\\update.exe"));
+    // Neither the record nor the schedule is touched.
+    EXPECT_EQ(drive_.read("Quorvex\\info.ini"), "0447\r\n");
+    EXPECT_EQ(update_->contador, 7);
+    EXPECT_TRUE(drive_.exists("Descargas\\qvguard nuevo.exe"));
+}
+
+TEST_F(GuardianUpdateTest, ACancelledOrFailedManualUpdateShowsNothing) {
+    for (const QString& answer :
+         {QString(), QStringLiteral("F:\\Descargas\\missing.exe"), QStringLiteral("F:\\Quorvex\\qvguard.exe"),
+          QStringLiteral("F:\\Quorvex")}) {
+        desktop_.answerOpenFile(answer);
+        update_->manual_Click();
+        EXPECT_TRUE(desktop_.msgBoxes().empty()) << answer.toStdString();
+        EXPECT_EQ(qvguard(), kOldQvguard) << answer.toStdString();
+    }
+}
+
+// --- the external updater ---
+
+TEST_F(GuardianUpdateTest, OpeningTheSubmenuStartsTheUpdaterMinimisedAndIgnoresAFailure) {
+    desktop_.setStartResult(false);
+    update_->actualizar_Click();
+    update_->actualizar_Click();
+    ASSERT_EQ(desktop_.starts().size(), 2u);
+    for (const auto& start : desktop_.starts()) {
+        EXPECT_EQ(start.kind, ScriptedDesktop::StartCall::Kind::Program);
+        EXPECT_EQ(start.text, "F:\\Quorvex\\updater.exe");
+        EXPECT_EQ(start.state, sys::WindowState::MinimizedFocus);
+    }
+    EXPECT_TRUE(desktop_.msgBoxes().empty());
+    EXPECT_FALSE(checking());
+}
+
+} // namespace
+} // namespace qv::guardian
