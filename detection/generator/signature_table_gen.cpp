@@ -2,98 +2,21 @@
 // order) into a C++ source with the rows and their index. Blank lines and lines
 // starting with '#' are skipped. A malformed row stops the build, naming the file
 // and the line, so a damaged table can never be built into a program.
+#include "detection/generator/signature_rows.h"
 #include "detection/signature_index.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <optional>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
 
-struct SourceRow {
-    std::string key;
-    std::string verdict;
-};
-
-bool isUtf8Text(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = 0;
-        if (lead < 0x80) {
-            length = 1;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-        } else {
-            return false;
-        }
-        if (at + length > text.size()) {
-            return false;
-        }
-        for (std::size_t i = 1; i < length; ++i) {
-            if ((static_cast<unsigned char>(text[at + i]) & 0xC0u) != 0x80u) {
-                return false;
-            }
-        }
-        at += length;
-    }
-    return true;
-}
-
-bool hasControlCharacter(std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// What is wrong with a row, or nothing.
-std::optional<std::string> rowFault(std::string_view line, SourceRow& row) {
-    const auto tab = line.find('\t');
-    if (tab == std::string_view::npos) {
-        return "expected a key, a tab and a verdict";
-    }
-    row.key = std::string(line.substr(0, tab));
-    row.verdict = std::string(line.substr(tab + 1));
-    if (!qv::signatures::isKey(row.key)) {
-        return "the key \"" + row.key + "\" is not 32 characters 0-9 and A-F";
-    }
-    if (row.verdict.empty()) {
-        return "empty verdict";
-    }
-    if (hasControlCharacter(row.verdict)) {
-        return "the verdict holds a tab or a control character";
-    }
-    if (!isUtf8Text(row.verdict)) {
-        return "the verdict is not UTF-8 text";
-    }
-    return std::nullopt;
-}
-
-std::string cString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\' || byte >= 0x80) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+using qv::signatures::cStringLiteral;
+using qv::signatures::SourceRow;
 
 std::string generatedSource(const std::vector<SourceRow>& rows) {
     std::vector<qv::signatures::Row> views;
@@ -108,7 +31,7 @@ std::string generatedSource(const std::vector<SourceRow>& rows) {
            "#include \"detection/signature_index.h\"\n\n"
            "namespace qv::signatures {\nnamespace {\n\nconstexpr Row kRows[] = {\n";
     for (const auto& row : rows) {
-        out << "    {" << cString(row.key) << ", " << cString(row.verdict) << "},\n";
+        out << "    {" << cStringLiteral(row.key) << ", " << cStringLiteral(row.verdict) << "},\n";
     }
     out << "};\n\nconstexpr std::uint32_t kSlots[] = {";
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -140,24 +63,12 @@ int main(int argc, char** argv) {
         return fault(inputName, 0, "cannot read the signature data");
     }
 
-    std::vector<SourceRow> rows;
-    std::string line;
-    for (std::size_t number = 1; std::getline(input, line); ++number) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
-        SourceRow row;
-        if (const auto problem = rowFault(line, row)) {
-            return fault(inputName, number, *problem);
-        }
-        rows.push_back(std::move(row));
+    const std::string data{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+    auto parsed = qv::signatures::parseRows(data);
+    if (const auto* problem = std::get_if<qv::signatures::DataFault>(&parsed)) {
+        return fault(inputName, problem->line, problem->message);
     }
-    if (rows.empty()) {
-        return fault(inputName, 0, "no signature rows");
-    }
+    const auto& rows = std::get<std::vector<SourceRow>>(parsed);
 
     const std::string outputName = argv[2];
     std::ofstream output(outputName, std::ios::binary | std::ios::trunc);

@@ -78,17 +78,20 @@ TEST_P(MalformedRowTest, StopsTheBuildNamingFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MalformedRowTest,
-    ::testing::Values(MalformedCase{"44d88612fea8a8f36de82e1278abb02f\tEicar\n", 3, "0-9 and A-F"},
-                      MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02\tShort\n", 3, "0-9 and A-F"},
-                      MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02FF\tLong\n", 3, "0-9 and A-F"},
-                      MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02G\tNotHex\n", 3, "0-9 and A-F"},
-                      MalformedCase{" 44D88612FEA8A8F36DE82E1278ABB02F\tBlank\n", 3, "0-9 and A-F"},
-                      MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02F\t\n", 3, "empty verdict"},
-                      MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02F\n", 3, "a key, a tab and a verdict"},
-                      MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02F Eicar\n", 3,
-                                    "a key, a tab and a verdict"},
-                      MalformedCase{"\n\n44D88612FEA8A8F36DE82E1278ABB02F\tA\tB\n", 5, "control character"},
-                      MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02F\tBad \xE9 byte\n", 3, "UTF-8"}));
+    ::testing::Values(
+        MalformedCase{"44d88612fea8a8f36de82e1278abb02f\tEicar\n", 3, "0-9 and A-F"},
+        MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02\tShort\n", 3, "0-9 and A-F"},
+        MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02FF\tLong\n", 3, "0-9 and A-F"},
+        MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02G\tNotHex\n", 3, "0-9 and A-F"},
+        MalformedCase{" 44D88612FEA8A8F36DE82E1278ABB02F\tBlank\n", 3, "0-9 and A-F"},
+        MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02F\t\n", 3, "empty verdict"},
+        MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02F\n", 3, "a key, a tab and a verdict"},
+        MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02F Eicar\n", 3, "a key, a tab and a verdict"},
+        MalformedCase{"\n\n44D88612FEA8A8F36DE82E1278ABB02F\tA\tB\n", 5, "control character"},
+        MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02F\tBad \xE9 byte\n", 3, "UTF-8"},
+        MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02F\tBeyond \xF4\x9F\x98\x80\n", 3, "UTF-8"},
+        MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02F\tSurrogate \xED\xA0\x80\n", 3, "UTF-8"},
+        MalformedCase{"44D88612FEA8A8F36DE82E1278ABB02F\tOverlong \xE0\x80\xAF\n", 3, "UTF-8"}));
 
 TEST_F(SignatureTableGeneratorTest, ATableWithoutRowsIsRefused) {
     const GeneratorRun run = generate("# only a comment\n");
