@@ -9,6 +9,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace qv::guardian {
 namespace {
@@ -22,6 +23,24 @@ constexpr QColor kShapeGrey{128, 128, 128};
 constexpr QColor kBandTop{24, 66, 126};
 constexpr QColor kBandBottom{58, 118, 190};
 constexpr QColor kBody{246, 248, 252};
+constexpr QColor kFooter{232, 236, 242};
+constexpr QColor kShieldFill{40, 140, 80};
+
+// A shield, the guardian's mark, in the band's corner.
+void drawShield(QPainter& painter, const QRect& box) {
+    QPainterPath shield;
+    shield.moveTo(box.center().x(), box.top());
+    shield.lineTo(box.right(), box.top() + box.height() / 5);
+    shield.quadTo(box.right(), box.bottom() - box.height() / 4, box.center().x(), box.bottom());
+    shield.quadTo(box.left(), box.bottom() - box.height() / 4, box.left(), box.top() + box.height() / 5);
+    shield.closeSubpath();
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(kShieldFill);
+    painter.drawPath(shield);
+    painter.drawLine(box.center().x() - 7, box.center().y(), box.center().x() - 1, box.center().y() + 7);
+    painter.drawLine(box.center().x() - 1, box.center().y() + 7, box.center().x() + 9, box.center().y() - 6);
+    painter.setBrush(Qt::NoBrush);
+}
 
 QFont titleFont() {
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -162,10 +181,9 @@ void Form2::paintEvent(QPaintEvent*) {
     const QRect cross = lbl_cerrar->geometry().adjusted(8, 8, -8, -8);
     painter.drawLine(cross.topLeft(), cross.bottomRight());
     painter.drawLine(cross.topRight(), cross.bottomLeft());
+    drawShield(painter, QRect(16, 12, 36, 42));
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(kShapeGrey);
-    painter.drawLine(lbl_cerrar2->geometry().left(), lbl_cerrar2->geometry().top(),
-                     lbl_cerrar2->geometry().right(), lbl_cerrar2->geometry().top());
+    painter.fillRect(0, lbl_cerrar2->geometry().top(), width, height, kFooter);
 
     painter.setPen(QPen(kShapeGrey, 1));
     painter.setBrush(Qt::NoBrush);
