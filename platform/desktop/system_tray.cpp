@@ -4,6 +4,7 @@
 #include "platform/system/ansi.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QtEndian>
@@ -13,6 +14,8 @@ namespace qv {
 namespace {
 
 constexpr quint32 kInfoFieldsValid = 0x10;
+// How often a waiting icon looks for a notification area.
+constexpr int kNotificationAreaLookMs = 1000;
 
 void appendNumber(QByteArray& out, quint32 value) {
     char bytes[4];
@@ -67,7 +70,11 @@ QByteArray TrayIconRecord::bytes() const {
     return out;
 }
 
-SystemTray::SystemTray() = default;
+SystemTray::SystemTray() {
+    notificationAreaWatch_.setInterval(kNotificationAreaLookMs);
+    connect(&notificationAreaWatch_, &QTimer::timeout, this, &SystemTray::waitForNotificationArea);
+}
+
 SystemTray::~SystemTray() = default;
 
 bool SystemTray::notify(Message message, const TrayIconRecord& record) {
@@ -90,13 +97,25 @@ bool SystemTray::notify(Message message, const TrayIconRecord& record) {
         }
         shown_.reset();
         icon_.reset();
+        notificationAreaWatch_.stop();
         return true;
     }
     return false;
 }
 
+void SystemTray::waitForNotificationArea() {
+    if (shown_ && QSystemTrayIcon::isSystemTrayAvailable()) {
+        notificationAreaWatch_.stop();
+        showOnDesktop(*shown_);
+    }
+}
+
 void SystemTray::showOnDesktop(const TrayIconRecord& record) {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // The offscreen platform never has one: only the record is kept there.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            notificationAreaWatch_.start();
+        }
         return;
     }
     if (!icon_) {

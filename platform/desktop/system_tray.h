@@ -1,10 +1,12 @@
 #pragma once
 // The taskbar's notification area as the shell offers it: one request at a
 // time, each carrying the whole tray record. Where the desktop has a tray the
-// requests drive a QSystemTrayIcon; elsewhere (the offscreen platform) they are
-// only kept, so that tests can read them.
+// requests drive a QSystemTrayIcon; a desktop without a tray yet gets the icon
+// as soon as one appears; on the offscreen platform the requests are only
+// kept, so that tests can read them.
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <array>
 #include <memory>
 #include <optional>
@@ -85,11 +87,15 @@ public:
 private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void showOnDesktop(const TrayIconRecord& record);
+    // While the desktop has no notification area the icon waits for one and
+    // shows the moment it appears.
+    void waitForNotificationArea();
 
     std::optional<Request> lastRequest_;
     int requestCount_ = 0;
     std::optional<TrayIconRecord> shown_;
     std::unique_ptr<QSystemTrayIcon> icon_;
+    QTimer notificationAreaWatch_;
 };
 
 } // namespace qv
