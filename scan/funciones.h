@@ -39,8 +39,9 @@ QString quarantineEntryName(const QString& ruta, const QString& fecha);
 // returns false; a copy made before a failing deletion stays. Sets existe.
 bool quarantineFile(Contexto& contexto, const QString& ruta);
 
-// Refills contexto.cuarentena with the entry names under carpeta_programa's
-// quarantine folder, then tells the main window through
+// Refills contexto.cuarentena with the entry names of the quarantine folder
+// that quarantineFile writes to, under the program's own folder, so the list
+// shows what the page's actions act on; then tells the main window through
 // contexto.cuarentena_cargada.
 void Cargar_Cuarentena(Contexto& contexto);
 

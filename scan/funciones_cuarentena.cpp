@@ -33,7 +33,7 @@ bool quarantineFile(Contexto& contexto, const QString& ruta) {
 void Cargar_Cuarentena(Contexto& contexto) {
     contexto.cuarentena.clear();
     sys::DirListing listing(
-        (contexto.carpeta_programa + QStringLiteral("\\Cuarentena\\*.quorvexvirus")).toStdString(),
+        (contexto.app_path + QStringLiteral("\\Cuarentena\\*.quorvexvirus")).toStdString(),
         sys::Normal);
     while (const auto entry = listing.next()) {
         contexto.cuarentena.append(QString::fromStdString(entry->name));

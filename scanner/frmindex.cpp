@@ -265,7 +265,11 @@ void frmindex::buildScanPage() {
         setTextColour(*choice.label, kDarkGrey);
         top += 540;
     }
-    // A build without the tray watch never shows its choice.
+    // A build without the tray watch never shows its choice, which keeps a row
+    // of dashes as its design caption.
+    if (!variante_.tieneWardsweep()) {
+        escaner_lbl_wardsweep->setText(QString(47, QLatin1Char('-')));
+    }
     escaner_lbl_wardsweep->setVisible(variante_.tieneWardsweep());
     escaner_lbl_wardstop->setVisible(variante_.tieneWardsweep());
 }

@@ -78,7 +78,7 @@ TEST_F(FuncionesTest, QuarantineOfAMissingFileFails) {
     EXPECT_FALSE(quarantineFile(contexto, QStringLiteral("E:\\gone.exe")));
 }
 
-TEST_F(FuncionesTest, TheQuarantineListHoldsOrdinaryEntriesOfTheProgramRoot) {
+TEST_F(FuncionesTest, TheQuarantineListHoldsOrdinaryEntriesOfTheProgramsOwnFolder) {
     drive.write("Cuarentena/b.quorvexvirus", "");
     drive.write("Cuarentena/A.quorvexvirus", "");
     drive.write("Cuarentena/hidden.quorvexvirus", "");
@@ -96,7 +96,7 @@ TEST_F(FuncionesTest, TheQuarantineListHoldsOrdinaryEntriesOfTheProgramRoot) {
 
 TEST_F(FuncionesTest, AQuarantineListOfAMissingFolderIsEmpty) {
     contexto.cuarentena = QStringList{"stale"};
-    contexto.carpeta_programa = QStringLiteral("Q:\\");
+    contexto.app_path = QStringLiteral("Q:\\");
     Cargar_Cuarentena(contexto);
     EXPECT_TRUE(contexto.cuarentena.isEmpty());
 }

@@ -1,0 +1,20 @@
+// qvguard.exe: the device-scan build of the scanner, which the guardian starts
+// for a drive just attached.
+#include "device_scan/variante_qvguard.h"
+#include "platform/desktop/qt_desktop.h"
+#include "scan/contexto.h"
+#include "scanner/frmindex.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    qv::QtDesktop desktop;
+    qv::Contexto contexto;
+    contexto.desktop = &desktop;
+    qv::VarianteQvguard qvguard;
+    qv::frmindex ventana(contexto, qvguard);
+    ventana.Form_Load();
+    desktop.ShowFirstWindow(&ventana);
+    return QApplication::exec();
+}

@@ -1,0 +1,226 @@
+// qvguard's self-update against a real HTTP server on 127.0.0.1: the signed
+// "/qvguard.exe" staged as update.exe with update.ini in the guardian's folder,
+// and the staged copy over qvguard.exe 3000 ms after the next start.
+#include "tests/device_scan/qvguard_fixture.h"
+
+#include "device_scan/copia_escalonada.h"
+#include "platform/system/files.h"
+#include "platform/system/launch.h"
+#include "scanner/actualizacion.h"
+#include "scanner/components/firma_actualizacion.h"
+#include "tests/support/http_test_server.h"
+#include "tests/support/wait_until.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace qv::test {
+namespace {
+
+const QByteArray kNewBuild = QByteArray("MZ\x90\0 the newer qvguard \r\n\x1a", 26).repeated(200);
+
+class GuardianUpdateTest : public QvguardFixture {
+protected:
+    GuardianUpdateTest()
+        : serverEnv_("QUORVEX_UPDATE_SERVER", server_.url(QString()).toStdString()),
+          keys_(makeUpdateKeyPair()), keyEnv_("QUORVEX_UPDATE_KEY", keys_.publicKey.toHex().toStdString()) {
+        server_.route(QStringLiteral("/info.txt"), HttpTestServer::Response::ok("0448"));
+        server_.route(QStringLiteral("/qvguard.exe"), HttpTestServer::Response::ok(kNewBuild));
+        server_.route(QStringLiteral("/qvguard.exe.sig"),
+                      HttpTestServer::Response::ok(signProgramFile(kNewBuild, keys_.secretKey)));
+    }
+
+    // Clicks the update button and waits until the update has either ended the
+    // program or left a message of its own.
+    void update(frmindex& window) {
+        window.lbl_menu_actualizaciones_Click();
+        window.selfUpdate().actualizaciones_cmd_actualizar_Click();
+        ASSERT_TRUE(waitUntil([&] { return desktop.programEnded() || !window.selfUpdate().busy(); }, 15000));
+    }
+    QString status() const { return ventana->actualizaciones_lbl_firmasversion->text(); }
+
+    HttpTestServer server_;
+    ScopedEnv serverEnv_;
+    UpdateKeyPair keys_;
+    ScopedEnv keyEnv_;
+};
+
+TEST_F(GuardianUpdateTest, ASignedBuildIsStagedAsUpdateExeWhichIsStartedAndTheProgramEnds) {
+    frmindex& window = load();
+    update(window);
+
+    ASSERT_TRUE(desktop.programEnded()) << status().toStdString();
+    EXPECT_EQ(server_.requestCount(QStringLiteral("/qvguard.exe")), 1);
+    EXPECT_EQ(server_.requestCount(QStringLiteral("/qvguard.exe.sig")), 1);
+    EXPECT_EQ(server_.requestCount(QStringLiteral("/quorvex.exe")), 0);
+    EXPECT_EQ(readOwn(QStringLiteral("update.exe")), kNewBuild + "\r\n");
+    EXPECT_EQ(readOwn(QStringLiteral("update.ini")), QByteArray("G:\\Guardian\\update.exe\r\n"));
+    EXPECT_EQ(sys::getAttributes(ownPath("update.ini")), sys::Hidden | sys::System);
+    ASSERT_EQ(desktop.starts().size(), 1u);
+    EXPECT_EQ(desktop.starts()[0].kind, ScriptedDesktop::StartCall::Kind::Program);
+    EXPECT_EQ(desktop.starts()[0].text, QStringLiteral("G:\\Guardian\\update.exe"));
+    EXPECT_EQ(desktop.starts()[0].state, sys::WindowState::NormalFocus);
+}
+
+struct SignatureCase {
+    const char* name;
+    std::function<HttpTestServer::Response(const UpdateKeyPair& keys)> signature;
+};
+
+void PrintTo(const SignatureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SignatureTest : public GuardianUpdateTest, public ::testing::WithParamInterface<SignatureCase> {};
+
+TEST_P(SignatureTest, AMissingOrWrongSignatureWritesNothing) {
+    server_.route(QStringLiteral("/qvguard.exe.sig"), GetParam().signature(keys_));
+    frmindex& window = load();
+    update(window);
+
+    EXPECT_FALSE(desktop.programEnded());
+    EXPECT_EQ(status(), contexto.mensajes[2]);
+    EXPECT_FALSE(ownExists(QStringLiteral("update.exe")));
+    EXPECT_FALSE(ownExists(QStringLiteral("update.ini")));
+    EXPECT_TRUE(desktop.starts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signatures, SignatureTest,
+    ::testing::Values(
+        SignatureCase{"missing", [](const UpdateKeyPair&) { return HttpTestServer::Response::notFound(); }},
+        SignatureCase{"garbage",
+                      [](const UpdateKeyPair&) { return HttpTestServer::Response::ok("garbage"); }},
+        SignatureCase{"of_other_bytes",
+                      [](const UpdateKeyPair& keys) {
+                          return HttpTestServer::Response::ok(
+                              signProgramFile("another build", keys.secretKey));
+                      }},
+        SignatureCase{"by_another_key",
+                      [](const UpdateKeyPair&) {
+                          return HttpTestServer::Response::ok(
+                              signProgramFile(kNewBuild, makeUpdateKeyPair().secretKey));
+                      }},
+        SignatureCase{"of_the_scanners_build",
+                      [](const UpdateKeyPair& keys) {
+                          // A signature the server gives for /quorvex.exe does not serve here.
+                          return HttpTestServer::Response::ok(signProgramFile("MZ quorvex", keys.secretKey));
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuardianUpdateTest, AProgramFileThatDoesNotArriveWritesNothing) {
+    server_.route(QStringLiteral("/qvguard.exe"), HttpTestServer::Response::notFound());
+    frmindex& window = load();
+    update(window);
+
+    EXPECT_EQ(status(), contexto.mensajes[2]);
+    EXPECT_FALSE(ownExists(QStringLiteral("update.exe")));
+    EXPECT_FALSE(ownExists(QStringLiteral("update.ini")));
+}
+
+TEST_F(GuardianUpdateTest, AnUpdateExeThatCannotBeWrittenLeavesTheProgramUsable) {
+    writeOwn(QStringLiteral("update.exe"), "an older staged build");
+    ASSERT_TRUE(sys::setAttributes(ownPath("update.exe"), sys::ReadOnly));
+    frmindex& window = load();
+    update(window);
+
+    EXPECT_FALSE(desktop.programEnded());
+    EXPECT_EQ(status(), contexto.mensajes[2]);
+    EXPECT_EQ(readOwn(QStringLiteral("update.exe")), "an older staged build");
+    EXPECT_FALSE(ownExists(QStringLiteral("update.ini")));
+    EXPECT_TRUE(desktop.starts().empty());
+}
+
+TEST_F(GuardianUpdateTest, AnUpdateExeThatCannotBeStartedIsTakenBackAndTheProgramStaysUsable) {
+    desktop.setStartResult(false);
+    frmindex& window = load();
+    update(window);
+
+    EXPECT_FALSE(desktop.programEnded());
+    EXPECT_EQ(status(), contexto.mensajes[2]);
+    EXPECT_FALSE(ownExists(QStringLiteral("update.exe")));
+    EXPECT_FALSE(ownExists(QStringLiteral("update.ini")));
+    EXPECT_EQ(desktop.starts().size(), 1u);
+}
+
+class StagedCopyTest : public QvguardFixture {
+protected:
+    void stage(const QByteArray& build) {
+        writeOwn(QStringLiteral("update.exe"), build);
+        writeOwn(QStringLiteral("update.ini"), "G:\\Guardian\\update.exe\r\n");
+        ASSERT_TRUE(sys::setAttributes(ownPath("update.ini"), sys::Hidden | sys::System));
+    }
+    // The start-up arms the one-shot timer; its tick is run here rather than
+    // waited for.
+    void loadAndTick() {
+        frmindex& window = load();
+        ASSERT_TRUE(window.update->isActive());
+        ASSERT_EQ(window.update->interval(), 3000);
+        window.update_Timer();
+        EXPECT_FALSE(window.update->isActive());
+    }
+};
+
+TEST_F(StagedCopyTest, TheStartedCopyReplacesQvguardExeAndRemovesUpdateIni) {
+    for (const char* exename : {"update", "qvguard", "renamed"}) {
+        SCOPED_TRACE(exename);
+        contexto.app_exename = QString::fromLatin1(exename);
+        writeOwn(QStringLiteral("qvguard.exe"), "the old build");
+        stage(kNewBuild + "\r\n");
+
+        loadAndTick();
+
+        EXPECT_EQ(readOwn(QStringLiteral("qvguard.exe")), kNewBuild + "\r\n");
+        EXPECT_EQ(readOwn(QStringLiteral("update.exe")), kNewBuild + "\r\n") << "update.exe stays";
+        EXPECT_FALSE(ownExists(QStringLiteral("update.ini")));
+        EXPECT_TRUE(desktop.msgBoxes().empty());
+        EXPECT_FALSE(desktop.programEnded());
+    }
+}
+
+TEST_F(StagedCopyTest, WithoutUpdateIniNothingIsCopied) {
+    writeOwn(QStringLiteral("qvguard.exe"), "the build");
+    writeOwn(QStringLiteral("update.exe"), "an earlier staged build");
+    frmindex& window = load();
+    EXPECT_FALSE(window.update->isActive());
+    EXPECT_EQ(readOwn(QStringLiteral("qvguard.exe")), "the build");
+}
+
+struct FailedCopyCase {
+    const char* name;
+    std::function<void()> prepare;
+};
+
+void PrintTo(const FailedCopyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FailedStagedCopyTest : public StagedCopyTest, public ::testing::WithParamInterface<FailedCopyCase> {};
+
+TEST_P(FailedStagedCopyTest, UpdateIniStaysForTheNextInstanceAndMessageTwoIsShownOnce) {
+    writeOwn(QStringLiteral("qvguard.exe"), "the old build");
+    stage("the new build");
+    GetParam().prepare();
+
+    loadAndTick();
+    runEventsFor(100);
+
+    EXPECT_EQ(readOwn(QStringLiteral("qvguard.exe")), "the old build");
+    EXPECT_TRUE(ownExists(QStringLiteral("update.ini")));
+    EXPECT_EQ(sys::getAttributes(ownPath("update.ini")), sys::Hidden | sys::System);
+    ASSERT_EQ(desktop.msgBoxes().size(), 1u);
+    EXPECT_EQ(desktop.msgBoxes()[0].text, contexto.mensajes[2]);
+    EXPECT_FALSE(desktop.programEnded());
+    EXPECT_TRUE(ventana->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedStagedCopyTest,
+    ::testing::Values(FailedCopyCase{"qvguard_exe_read_only",
+                                     [] { sys::setAttributes("G:\\Guardian\\qvguard.exe", sys::ReadOnly); }},
+                      FailedCopyCase{"update_exe_missing",
+                                     [] { sys::deleteFile("G:\\Guardian\\update.exe"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace qv::test
