@@ -3,13 +3,13 @@
 // program as update.exe.
 #include "device_scan/variante_qvguard.h"
 #include "platform/system/attributes.h"
-#include "platform/system/processes.h"
 #include "scan/contexto.h"
 #include "scanner/actualizacion.h"
 #include "scanner/components/firma_actualizacion.h"
 #include "scanner/components/updater.h"
 #include "scanner/components/vista_progress.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/processes_of.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"
@@ -28,23 +28,6 @@ QByteArray qvguardProgram() {
     QFile file(QStringLiteral(QVGUARD_EXE));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Ends, when it goes, every process that runs the given program file: the
-// update starts its update.exe without a handle.
-class ProcessesOf {
-public:
-    explicit ProcessesOf(std::filesystem::path program) : program_(std::move(program)) {}
-    ~ProcessesOf() {
-        for (const sys::ProcessEntry& process : sys::processSnapshot()) {
-            if (sys::runsFile(process, program_)) {
-                sys::terminateProcess(process.pid);
-            }
-        }
-    }
-
-private:
-    std::filesystem::path program_;
-};
 
 class QvguardProgramTest : public ::testing::Test {
 protected:

@@ -4,13 +4,13 @@
 // update server to the new instance's clean-up.
 #include "platform/system/attributes.h"
 #include "platform/system/paths.h"
-#include "platform/system/processes.h"
 #include "scan/contexto.h"
 #include "scanner/actualizacion.h"
 #include "scanner/components/firma_actualizacion.h"
 #include "scanner/components/updater.h"
 #include "scanner/components/vista_progress.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/processes_of.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"
@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
-#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -97,29 +96,6 @@ TEST_F(UpdateCleanUpTest, AFileOutsideTheProgramsFolderIsNeverDeleted) {
     EXPECT_EQ(pc.read(QStringLiteral("Windows\\explorer.exe")), "a file of the PC");
     EXPECT_TRUE(drive_.exists(QStringLiteral("quorvex.exe")));
 }
-
-// Ends, when it goes, every process that runs the given program file: the
-// round trip starts its new scanner as the update does, without a handle.
-class ProcessesOf {
-public:
-    explicit ProcessesOf(std::filesystem::path program) : program_(std::move(program)) {}
-    ~ProcessesOf() {
-        for (const sys::ProcessEntry& process : sys::processSnapshot()) {
-            if (sys::runsFile(process, program_)) {
-                sys::terminateProcess(process.pid);
-            }
-        }
-    }
-    bool running() const {
-        const auto processes = sys::processSnapshot();
-        return std::any_of(processes.begin(), processes.end(), [&](const sys::ProcessEntry& process) {
-            return sys::runsFile(process, program_);
-        });
-    }
-
-private:
-    std::filesystem::path program_;
-};
 
 TEST_F(UpdateCleanUpTest, ASignedUpdateRoundTripsFromTheServerToTheCleanUp) {
     const QByteArray newProgram = quorvexProgram();

@@ -8,6 +8,7 @@
 #include "scan/contexto.h"
 #include "scan/frmpanel.h"
 #include "scanner/frmindex.h"
+#include "tests/scan/panel_answers.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"
@@ -69,19 +70,10 @@ protected:
     }
 
     // The threat page: remembers what it showed and ignores the threat.
-    void ignoreNextThreat() {
-        desktop.onModal([this](QWidget*) {
-            shownThreats << contexto.ruta_virus;
-            contexto.panel->peligro_cmd_ignorar->click();
-        });
-    }
+    void ignoreNextThreat() { test::ignoreNextThreat(desktop, contexto, shownThreats); }
     // The end page (completion or samples): remembers which and closes it.
     void closeEndPage() {
-        desktop.onModal([this](QWidget*) {
-            const bool samples = contexto.panel->envio->isVisible();
-            endPages << (samples ? QStringLiteral("envio") : QStringLiteral("ok"));
-            (samples ? contexto.panel->envia_close : contexto.panel->ok_cmd_aceptar)->click();
-        });
+        closeNextEndPage(desktop, contexto, [this](const QString& page) { endPages << page; });
     }
 
     std::optional<ScopedEnv> today_;

@@ -38,6 +38,14 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return desktop.programEnded() || !window.selfUpdate().busy(); }, 15000));
     }
     QString status() const { return ventana->actualizaciones_lbl_firmasversion->text(); }
+    // A failed update: message 2 on the page, no staged file left, the program
+    // still running.
+    void expectMessageTwoAndNothingStaged() const {
+        EXPECT_FALSE(desktop.programEnded());
+        EXPECT_EQ(status(), contexto.mensajes[2]);
+        EXPECT_FALSE(ownExists(QStringLiteral("update.exe")));
+        EXPECT_FALSE(ownExists(QStringLiteral("update.ini")));
+    }
 
     HttpTestServer server_;
     ScopedEnv serverEnv_;
@@ -62,61 +70,63 @@ TEST_F(GuardianUpdateTest, ASignedBuildIsStagedAsUpdateExeWhichIsStartedAndThePr
     EXPECT_EQ(desktop.starts()[0].state, sys::WindowState::NormalFocus);
 }
 
-struct SignatureCase {
+struct FailedFetchCase {
     const char* name;
-    std::function<HttpTestServer::Response(const UpdateKeyPair& keys)> signature;
+    // Replaces one route of the server, which otherwise serves a good update.
+    std::function<void(HttpTestServer& server, const UpdateKeyPair& keys)> route;
 };
 
-void PrintTo(const SignatureCase& c, std::ostream* out) {
+void PrintTo(const FailedFetchCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SignatureTest : public GuardianUpdateTest, public ::testing::WithParamInterface<SignatureCase> {};
+void routeSignature(HttpTestServer& server, const HttpTestServer::Response& response) {
+    server.route(QStringLiteral("/qvguard.exe.sig"), response);
+}
 
-TEST_P(SignatureTest, AMissingOrWrongSignatureWritesNothing) {
-    server_.route(QStringLiteral("/qvguard.exe.sig"), GetParam().signature(keys_));
+class FailedFetchTest : public GuardianUpdateTest, public ::testing::WithParamInterface<FailedFetchCase> {};
+
+TEST_P(FailedFetchTest, WhatDoesNotArriveOrIsNotSignedWritesNothing) {
+    GetParam().route(server_, keys_);
     frmindex& window = load();
     update(window);
 
-    EXPECT_FALSE(desktop.programEnded());
-    EXPECT_EQ(status(), contexto.mensajes[2]);
-    EXPECT_FALSE(ownExists(QStringLiteral("update.exe")));
-    EXPECT_FALSE(ownExists(QStringLiteral("update.ini")));
+    expectMessageTwoAndNothingStaged();
     EXPECT_TRUE(desktop.starts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Signatures, SignatureTest,
-    ::testing::Values(
-        SignatureCase{"missing", [](const UpdateKeyPair&) { return HttpTestServer::Response::notFound(); }},
-        SignatureCase{"garbage",
-                      [](const UpdateKeyPair&) { return HttpTestServer::Response::ok("garbage"); }},
-        SignatureCase{"of_other_bytes",
-                      [](const UpdateKeyPair& keys) {
-                          return HttpTestServer::Response::ok(
-                              signProgramFile("another build", keys.secretKey));
-                      }},
-        SignatureCase{"by_another_key",
-                      [](const UpdateKeyPair&) {
-                          return HttpTestServer::Response::ok(
-                              signProgramFile(kNewBuild, makeUpdateKeyPair().secretKey));
-                      }},
-        SignatureCase{"of_the_scanners_build",
-                      [](const UpdateKeyPair& keys) {
-                          // A signature the server gives for /quorvex.exe does not serve here.
-                          return HttpTestServer::Response::ok(signProgramFile("MZ quorvex", keys.secretKey));
-                      }}),
+    Fetches, FailedFetchTest,
+    ::testing::Values(FailedFetchCase{"info_missing",
+                                      [](HttpTestServer& server, const UpdateKeyPair&) {
+                                          server.route(QStringLiteral("/info.txt"),
+                                                       HttpTestServer::Response::notFound());
+                                      }},
+                      FailedFetchCase{"program_missing",
+                                      [](HttpTestServer& server, const UpdateKeyPair&) {
+                                          server.route(QStringLiteral("/qvguard.exe"),
+                                                       HttpTestServer::Response::notFound());
+                                      }},
+                      FailedFetchCase{"signature_missing",
+                                      [](HttpTestServer& server, const UpdateKeyPair&) {
+                                          routeSignature(server, HttpTestServer::Response::notFound());
+                                      }},
+                      FailedFetchCase{"signature_garbage",
+                                      [](HttpTestServer& server, const UpdateKeyPair&) {
+                                          routeSignature(server, HttpTestServer::Response::ok("garbage"));
+                                      }},
+                      FailedFetchCase{"signature_of_other_bytes",
+                                      [](HttpTestServer& server, const UpdateKeyPair& keys) {
+                                          routeSignature(server, HttpTestServer::Response::ok(signProgramFile(
+                                                                     "another build", keys.secretKey)));
+                                      }},
+                      FailedFetchCase{"signature_by_another_key",
+                                      [](HttpTestServer& server, const UpdateKeyPair&) {
+                                          routeSignature(server,
+                                                         HttpTestServer::Response::ok(signProgramFile(
+                                                             kNewBuild, makeUpdateKeyPair().secretKey)));
+                                      }}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(GuardianUpdateTest, AProgramFileThatDoesNotArriveWritesNothing) {
-    server_.route(QStringLiteral("/qvguard.exe"), HttpTestServer::Response::notFound());
-    frmindex& window = load();
-    update(window);
-
-    EXPECT_EQ(status(), contexto.mensajes[2]);
-    EXPECT_FALSE(ownExists(QStringLiteral("update.exe")));
-    EXPECT_FALSE(ownExists(QStringLiteral("update.ini")));
-}
 
 TEST_F(GuardianUpdateTest, AnUpdateExeThatCannotBeWrittenLeavesTheProgramUsable) {
     writeOwn(QStringLiteral("update.exe"), "an older staged build");
@@ -136,10 +146,7 @@ TEST_F(GuardianUpdateTest, AnUpdateExeThatCannotBeStartedIsTakenBackAndTheProgra
     frmindex& window = load();
     update(window);
 
-    EXPECT_FALSE(desktop.programEnded());
-    EXPECT_EQ(status(), contexto.mensajes[2]);
-    EXPECT_FALSE(ownExists(QStringLiteral("update.exe")));
-    EXPECT_FALSE(ownExists(QStringLiteral("update.ini")));
+    expectMessageTwoAndNothingStaged();
     EXPECT_EQ(desktop.starts().size(), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include "scan/frmpanel.h"
 #include "scan/frmscan.h"
 #include "scanner/frmindex_controls.h"
+#include "tests/scan/panel_answers.h"
 
 #include <QLabel>
 
@@ -26,19 +27,10 @@ QByteArray unknownProgram() {
 class ScanChoiceTest : public FrmindexFixture {
 protected:
     // The threat page: remembers what it showed and ignores the threat.
-    void ignoreNextThreat() {
-        desktop.onModal([this](QWidget*) {
-            shownThreats << contexto.ruta_virus;
-            contexto.panel->peligro_cmd_ignorar->click();
-        });
-    }
+    void ignoreNextThreat() { test::ignoreNextThreat(desktop, contexto, shownThreats); }
     // The end page: remembers which page it was and closes it.
     void closeEndPage() {
-        desktop.onModal([this](QWidget*) {
-            endPage = contexto.panel->envio->isVisible() ? QStringLiteral("envio") : QStringLiteral("ok");
-            (endPage == QLatin1String("envio") ? contexto.panel->envia_close : contexto.panel->ok_cmd_aceptar)
-                ->click();
-        });
+        closeNextEndPage(desktop, contexto, [this](const QString& page) { endPage = page; });
     }
 
     QStringList shownThreats;
