@@ -2,13 +2,13 @@
 
 #include "platform/system/files.h"
 #include "platform/system/self.h"
+#include "platform/system/user_store.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sstream>
-#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -21,17 +21,6 @@ using Values = std::vector<std::pair<std::string, std::string>>;
 
 constexpr std::string_view deleteCommandPrefix = "cmd /c del \"";
 constexpr std::string_view runnerFileName = "qvrunonce.exe";
-
-fs::path userFolder(const char* variable, const char* fallbackBelowHome) {
-    if (const char* folder = std::getenv(variable); folder && *folder == '/')
-        return folder;
-    const char* home = std::getenv("HOME");
-    return fs::path(home ? home : "/") / fallbackBelowHome;
-}
-
-fs::path configFolder() {
-    return userFolder("XDG_CONFIG_HOME", ".config");
-}
 
 // One value a line, "name<TAB>data", with backslash, tab and line ends escaped.
 std::string escaped(std::string_view text) {
@@ -91,46 +80,18 @@ std::string formatStore(const Values& values) {
 // The store, opened and locked for one read-modify-write.
 class LockedStore {
 public:
-    LockedStore() {
-        std::error_code error;
-        fs::create_directories(runOnceStorePath().parent_path(), error);
-        fd_ = ::open(runOnceStorePath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    LockedStore(const LockedStore&) = delete;
-    LockedStore& operator=(const LockedStore&) = delete;
-    ~LockedStore() {
-        if (fd_ >= 0)
-            ::close(fd_); // closing releases the lock
-    }
+    LockedStore() : file_(runOnceStorePath()) {}
 
-    bool valid() const { return fd_ >= 0; }
-
-    Values read() const {
-        std::string content;
-        char buffer[4096];
-        ::lseek(fd_, 0, SEEK_SET);
-        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
-            content.append(buffer, static_cast<std::size_t>(got));
-        return parseStore(content);
-    }
-
-    bool write(const Values& values) const {
-        const std::string content = formatStore(values);
-        if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)
-            return false;
-        return ::write(fd_, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-    }
+    bool valid() const { return file_.valid(); }
+    Values read() const { return parseStore(file_.read()); }
+    bool write(const Values& values) const { return file_.write(formatStore(values)); }
 
 private:
-    int fd_ = -1;
+    LockedStoreFile file_;
 };
 
 fs::path installedRunnerPath() {
-    return userFolder("XDG_DATA_HOME", ".local/share") / "quorvex" / runnerFileName;
+    return userDataFolder() / "quorvex" / runnerFileName;
 }
 
 // The runner must outlive the device the program ran from, so a copy of it is kept in the user's data folder.
@@ -187,11 +148,11 @@ bool isPathCharacterAccepted(char c) {
 } // namespace
 
 fs::path runOnceStorePath() {
-    return configFolder() / "quorvex" / "runonce";
+    return userStorePath("runonce");
 }
 
 fs::path autostartEntryPath() {
-    return configFolder() / "autostart" / "quorvex-runonce.desktop";
+    return userConfigFolder() / "autostart" / "quorvex-runonce.desktop";
 }
 
 bool writeRunOnce(std::string_view name, std::string_view value) {

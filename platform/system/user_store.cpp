@@ -1,0 +1,68 @@
+#include "platform/system/user_store.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace qv::sys {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An XDG folder: the variable when it holds an absolute path, else its place below the home folder.
+fs::path userFolder(const char* variable, const char* fallbackBelowHome) {
+    if (const char* folder = std::getenv(variable); folder && *folder == '/')
+        return folder;
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : "/") / fallbackBelowHome;
+}
+
+} // namespace
+
+fs::path userConfigFolder() {
+    return userFolder("XDG_CONFIG_HOME", ".config");
+}
+
+fs::path userDataFolder() {
+    return userFolder("XDG_DATA_HOME", ".local/share");
+}
+
+fs::path userStorePath(std::string_view name) {
+    return userConfigFolder() / "quorvex" / name;
+}
+
+LockedStoreFile::LockedStoreFile(const fs::path& path) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+LockedStoreFile::~LockedStoreFile() {
+    if (fd_ >= 0)
+        ::close(fd_); // closing releases the lock
+}
+
+std::string LockedStoreFile::read() const {
+    std::string content;
+    char buffer[4096];
+    if (::lseek(fd_, 0, SEEK_SET) != 0)
+        return content;
+    for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
+        content.append(buffer, static_cast<std::size_t>(got));
+    return content;
+}
+
+bool LockedStoreFile::write(std::string_view content) const {
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)
+        return false;
+    return ::write(fd_, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+}
+
+} // namespace qv::sys

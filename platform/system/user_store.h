@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace qv::sys {
+
+// The user's configuration folder ($XDG_CONFIG_HOME, else ~/.config).
+std::filesystem::path userConfigFolder();
+
+// The user's data folder ($XDG_DATA_HOME, else ~/.local/share).
+std::filesystem::path userDataFolder();
+
+// One of the small stores the programs share in the user's configuration ($XDG_CONFIG_HOME/quorvex/name).
+std::filesystem::path userStorePath(std::string_view name);
+
+// A store file opened (created when missing) and locked whole for one read-modify-write, so that every
+// program sees it either before or after another program's change, never halfway.
+class LockedStoreFile {
+public:
+    explicit LockedStoreFile(const std::filesystem::path& path);
+    LockedStoreFile(const LockedStoreFile&) = delete;
+    LockedStoreFile& operator=(const LockedStoreFile&) = delete;
+    ~LockedStoreFile();
+
+    bool valid() const { return fd_ >= 0; }
+    std::string read() const;
+    // Replaces the whole content.
+    bool write(std::string_view content) const;
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace qv::sys
