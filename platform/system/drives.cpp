@@ -1,25 +1,22 @@
 #include "platform/system/drives.h"
 
+#include "platform/system/drives_mounts.h"
+#include "platform/system/drives_watch.h"
 #include "platform/system/paths.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 namespace qv::sys {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::array<std::string_view, 2> cdRomFileSystems = {"iso9660", "udf"};
-constexpr std::array<std::string_view, 10> networkFileSystems = {
-    "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "fuse.sshfs", "davfs",
-};
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
@@ -54,51 +51,6 @@ std::optional<Drive> parseEntry(std::string_view entry) {
     return Drive{upperLetter(entry[0]), fs::path(root), type};
 }
 
-// Mount points in mountinfo escape blanks, tabs, line ends and backslashes as octal.
-std::string unescapeMountPoint(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 3 < text.size() &&
-            std::all_of(text.begin() + i + 1, text.begin() + i + 4,
-                        [](char c) { return c >= '0' && c <= '7'; })) {
-            out +=
-                static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 + (text[i + 3] - '0'));
-            i += 3;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-bool readsOne(const fs::path& file) {
-    std::ifstream in(file);
-    char c = 0;
-    return in >> c && c == '1';
-}
-
-bool isRemovableDevice(const fs::path& sysRoot, const std::string& majorMinor) {
-    const fs::path device = sysRoot / "dev" / "block" / majorMinor;
-    return readsOne(device / "removable") || readsOne(device / ".." / "removable");
-}
-
-template <std::size_t N>
-bool contains(const std::array<std::string_view, N>& list, std::string_view value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-std::optional<int> mountType(const std::string& fileSystem, const std::string& majorMinor,
-                             const fs::path& sysRoot) {
-    if (contains(cdRomFileSystems, fileSystem))
-        return CdRomDrive;
-    if (contains(networkFileSystems, fileSystem))
-        return RemoteDrive;
-    // Device number 0 belongs to file systems without a block device (proc, tmpfs, overlays).
-    if (!majorMinor.starts_with("0:") && isRemovableDevice(sysRoot, majorMinor))
-        return RemovableDrive;
-    return std::nullopt;
-}
-
 std::string readWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -122,79 +74,103 @@ std::vector<Drive> parseDriveTable(std::string_view text) {
     return table;
 }
 
-std::vector<Drive> drivesFromMountInfo(std::string_view mountinfo, const fs::path& sysRoot) {
-    std::vector<Drive> table{{'C', "/", FixedDrive}};
-    std::istringstream lines{std::string(mountinfo)};
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream fields(line);
-        std::string id, parent, majorMinor, root, mountPoint, field;
-        if (!(fields >> id >> parent >> majorMinor >> root >> mountPoint))
-            continue;
-        while (fields >> field && field != "-") {
-        }
-        std::string fileSystem;
-        if (!(fields >> fileSystem))
-            continue;
-        const fs::path point = unescapeMountPoint(mountPoint);
-        if (point == "/")
-            continue;
-        const auto type = mountType(fileSystem, majorMinor, sysRoot);
-        if (!type)
-            continue;
-        const auto same =
-            std::find_if(table.begin(), table.end(), [&](const Drive& d) { return d.root == point; });
-        if (same != table.end()) {
-            same->type = *type; // mounted over: the newer mount is what the folder shows
-            continue;
-        }
-        char letter = 'D';
-        while (letter <= 'Z' &&
-               std::any_of(table.begin(), table.end(), [&](const Drive& d) { return d.letter == letter; }))
-            ++letter;
-        if (letter > 'Z')
-            break;
-        table.push_back({letter, point, *type});
-    }
-    return table;
-}
-
 namespace {
 
-// The table as configured, before asking whether each drive's folder is still there.
-std::vector<Drive> configuredDrives() {
-    if (const char* text = std::getenv("QUORVEX_DRIVES"))
-        return parseDriveTable(text);
-    if (const char* file = std::getenv("QUORVEX_DRIVES_FILE"))
-        return parseDriveTable(readWholeFile(file));
-    return drivesFromMountInfo(readWholeFile("/proc/self/mountinfo"));
+using Table = std::shared_ptr<const std::vector<Drive>>;
+
+// The table as configured, kept until what it is built from changes: the variable's text, the drive
+// file (watched), or the host's mounts (watched).
+class TableCache {
+public:
+    // The table, and whether it was given by hand (QUORVEX_DRIVES or the drive file), whose drive
+    // folders may vanish while the table stays.
+    std::pair<Table, bool> current() {
+        const std::lock_guard lock(mutex_);
+        if (const char* text = std::getenv("QUORVEX_DRIVES"))
+            return {fromVariable(text), true};
+        if (const char* file = std::getenv("QUORVEX_DRIVES_FILE"))
+            return {fromFile(file), true};
+        return {fromMounts(), false};
+    }
+
+private:
+    Table fromVariable(std::string_view text) {
+        if (!variableTable_ || text != variableText_) {
+            variableText_ = text;
+            variableTable_ = std::make_shared<const std::vector<Drive>>(parseDriveTable(text));
+        }
+        return variableTable_;
+    }
+
+    Table fromFile(const fs::path& file) {
+        if (!fileWatch_ || fileWatch_->file() != file)
+            fileWatch_ = std::make_unique<FileWatch>(file);
+        if (fileWatch_->changed() || !fileTable_)
+            fileTable_ = std::make_shared<const std::vector<Drive>>(parseDriveTable(readWholeFile(file)));
+        return fileTable_;
+    }
+
+    Table fromMounts() {
+        if (!mountWatch_)
+            mountWatch_ = std::make_unique<MountWatch>();
+        if (const auto mountinfo = mountWatch_->changedTable())
+            mountTable_ = std::make_shared<const std::vector<Drive>>(
+                drivesFromMountInfo(*mountinfo, liveMountSources()));
+        return mountTable_;
+    }
+
+    std::mutex mutex_;
+    std::string variableText_;
+    Table variableTable_;
+    std::unique_ptr<FileWatch> fileWatch_;
+    Table fileTable_;
+    std::unique_ptr<MountWatch> mountWatch_;
+    Table mountTable_;
+};
+
+TableCache& tableCache() {
+    static TableCache cache;
+    return cache;
 }
 
-// A letter whose folder is gone (a device pulled out) is no drive.
-bool isPresent(const Drive& drive) {
+// A letter of a table given by hand whose folder is gone (a device pulled out) is no drive; a mounted
+// drive is there as long as its mount.
+bool isPresent(const Drive& drive, bool givenByHand) {
     std::error_code error;
-    return fs::is_directory(drive.root, error);
+    return !givenByHand || fs::is_directory(drive.root, error);
 }
 
 } // namespace
 
 std::vector<Drive> drives() {
-    std::vector<Drive> table = configuredDrives();
-    std::erase_if(table, [](const Drive& d) { return !isPresent(d); });
-    return table;
+    const auto [table, givenByHand] = tableCache().current();
+    std::vector<Drive> present;
+    for (const Drive& drive : *table) {
+        if (isPresent(drive, givenByHand))
+            present.push_back(drive);
+    }
+    return present;
 }
 
 // Every path a program opens goes through here: only the asked drive's folder is looked at.
 std::optional<Drive> findDrive(char letter) {
-    auto drive = configuredDrive(letter);
-    return drive && isPresent(*drive) ? drive : std::nullopt;
+    if (!isLetter(letter))
+        return std::nullopt;
+    const auto [table, givenByHand] = tableCache().current();
+    for (const Drive& drive : *table) {
+        if (drive.letter == upperLetter(letter))
+            return isPresent(drive, givenByHand) ? std::optional(drive) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::optional<Drive> configuredDrive(char letter) {
     if (!isLetter(letter))
         return std::nullopt;
-    for (auto& drive : configuredDrives()) {
+    const auto [table, givenByHand] = tableCache().current();
+    for (const Drive& drive : *table) {
         if (drive.letter == upperLetter(letter))
-            return std::move(drive);
+            return drive;
     }
     return std::nullopt;
 }

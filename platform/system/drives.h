@@ -25,8 +25,9 @@ struct Drive {
     int type;
 };
 
-// The drive table, read afresh at every call: QUORVEX_DRIVES, else the file QUORVEX_DRIVES_FILE names,
-// else the host's mounts. Sorted by letter.
+// The drive table: QUORVEX_DRIVES, else the file QUORVEX_DRIVES_FILE names, else the host's mounts. It
+// is kept between calls until what it comes from changes: the variable's text, the drive file (any
+// rewrite, however quick) or the mounts (the kernel's mark on /proc/self/mountinfo). Sorted by letter.
 std::vector<Drive> drives();
 
 // The drive of one letter (either case), if the table has it.
@@ -44,10 +45,5 @@ std::string volumeName(char letter);
 // A table in the form "C=/:3;E=/media/usb/STICK:2" (';' or line ends separate entries). Malformed entries
 // are skipped.
 std::vector<Drive> parseDriveTable(std::string_view text);
-
-// The table the host's mounts give: "/" is C: (fixed); removable media, CD-ROMs and network mounts get the
-// next free letters from D: in mount order. sysRoot is where sysfs is mounted ("/sys" on a live system).
-std::vector<Drive> drivesFromMountInfo(std::string_view mountinfo,
-                                       const std::filesystem::path& sysRoot = "/sys");
 
 } // namespace qv::sys

@@ -1,5 +1,7 @@
 #include "platform/system/drives.h"
 
+#include "platform/system/drives_mounts.h"
+
 #include "tests/platform/system/temp_drive.h"
 #include "tests/support/scoped_env.h"
 
@@ -27,6 +29,23 @@ constexpr const char* mountinfo =
     "43 22 0:50 / /mnt/share rw,relatime shared:23 - cifs //server/share rw\n"
     "44 22 0:51 / /run/user/1000 rw,nosuid shared:24 - tmpfs tmpfs rw\n";
 
+struct ExpectedDrive {
+    char letter;
+    const char* root;
+    int type;
+};
+
+void expectTable(const std::vector<Drive>& table, std::initializer_list<ExpectedDrive> expected) {
+    ASSERT_EQ(table.size(), expected.size());
+    auto wanted = expected.begin();
+    for (const Drive& drive : table) {
+        EXPECT_EQ(drive.letter, wanted->letter);
+        EXPECT_EQ(drive.root, wanted->root);
+        EXPECT_EQ(drive.type, wanted->type) << wanted->root;
+        ++wanted;
+    }
+}
+
 class DriveTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,23 +62,66 @@ protected:
 };
 
 TEST_F(DriveTableTest, MountsGiveRootAsCAndRemovableCdAndNetworkDrivesInMountOrder) {
-    const auto table = drivesFromMountInfo(mountinfo, drive.root() / "sys");
-    ASSERT_EQ(table.size(), 4u);
-    const struct {
-        char letter;
-        const char* root;
-        int type;
-    } expected[] = {
-        {'C', "/", FixedDrive},
-        {'D', "/media/user/MY STICK", RemovableDrive},
-        {'E', "/media/user/DVD", CdRomDrive},
-        {'F', "/mnt/share", RemoteDrive},
-    };
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(table[i].letter, expected[i].letter);
-        EXPECT_EQ(table[i].root, expected[i].root);
-        EXPECT_EQ(table[i].type, expected[i].type);
+    MountSources sources;
+    sources.sysRoot = drive.root() / "sys";
+    const auto table = drivesFromMountInfo(mountinfo, sources);
+    expectTable(table, {
+                           {'C', "/", FixedDrive},
+                           {'D', "/media/user/MY STICK", RemovableDrive},
+                           {'E', "/media/user/DVD", CdRomDrive},
+                           {'F', "/mnt/share", RemoteDrive},
+                       });
+}
+
+// sysfs as a desktop machine shows its disks: a USB stick that does not call itself removable, an SD
+// card in a reader, and two internal disks; an NTFS stick mounted through FUSE has no device number.
+class DesktopMediaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        partition("8:49", "devices/pci0/usb1/1-1/host6/block/sdd/sdd1");
+        partition("179:1", "devices/platform/mmc0/mmc0:0001/block/mmcblk0/mmcblk0p1");
+        partition("8:2", "devices/pci0/ata1/host0/block/sda/sda2");
+        partition("8:65", "devices/pci0/ata2/host1/block/sde/sde1");
     }
+
+    // A partition of a disk that does not call itself removable.
+    void partition(const std::string& majorMinor, const std::string& place) const {
+        const fs::path folder = drive.folder("sys/" + place);
+        drive.file(folder.parent_path() / "removable", "0\n");
+        drive.folder("sys/dev/block");
+        fs::create_directory_symlink(folder, drive.root() / "sys/dev/block" / majorMinor);
+    }
+
+    TempDrive drive;
+};
+
+TEST_F(DesktopMediaTest, TheDesktopsMediaMountsAreRemovableUnlessTheirDiskIsInternal) {
+    constexpr const char* mountinfo =
+        "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+        "40 22 8:49 / /media/user/USB\\040STICK rw,nosuid shared:21 - vfat /dev/sdd1 rw\n"
+        "41 22 179:1 / /run/media/user/CARD rw,nosuid shared:22 - exfat /dev/mmcblk0p1 rw\n"
+        "42 22 8:2 / /media/user/DATA rw,nosuid shared:23 - ntfs3 /dev/sda2 rw\n"
+        "43 22 8:65 / /media/other/THEIRS rw,nosuid shared:24 - vfat /dev/sde1 rw\n"
+        "44 22 8:65 / /media/user rw,nosuid shared:25 - vfat /dev/sde1 rw\n"
+        "45 22 0:60 / /media/user/NTFS rw,nosuid shared:26 - fuseblk /dev/sdf1 rw\n"
+        "46 22 11:0 / /media/user/DISC ro,nosuid shared:27 - iso9660 /dev/sr0 ro\n";
+    MountSources sources;
+    sources.sysRoot = drive.root() / "sys";
+    sources.desktopUser = "user";
+    const auto table = drivesFromMountInfo(mountinfo, sources);
+    expectTable(table, {
+                           {'C', "/", FixedDrive},
+                           {'D', "/media/user/USB STICK", RemovableDrive},
+                           {'E', "/run/media/user/CARD", RemovableDrive},
+                           {'F', "/media/user/DATA", FixedDrive},
+                           {'G', "/media/user/NTFS", RemovableDrive},
+                           {'H', "/media/user/DISC", CdRomDrive},
+                       });
+    // Nobody's desktop: only what the devices say counts.
+    sources.desktopUser.clear();
+    const auto plain = drivesFromMountInfo(mountinfo, sources);
+    ASSERT_EQ(plain.size(), 2u);
+    EXPECT_EQ(plain[1].root, "/media/user/DISC");
 }
 
 TEST(DriveTableText, ParsesEntriesAndSkipsMalformedOnes) {
