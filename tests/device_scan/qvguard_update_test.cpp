@@ -97,35 +97,38 @@ TEST_P(FailedFetchTest, WhatDoesNotArriveOrIsNotSignedWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fetches, FailedFetchTest,
-    ::testing::Values(FailedFetchCase{"info_missing",
-                                      [](HttpTestServer& server, const UpdateKeyPair&) {
-                                          server.route(QStringLiteral("/info.txt"),
-                                                       HttpTestServer::Response::notFound());
-                                      }},
-                      FailedFetchCase{"program_missing",
-                                      [](HttpTestServer& server, const UpdateKeyPair&) {
-                                          server.route(QStringLiteral("/qvguard.exe"),
-                                                       HttpTestServer::Response::notFound());
-                                      }},
-                      FailedFetchCase{"signature_missing",
-                                      [](HttpTestServer& server, const UpdateKeyPair&) {
-                                          routeSignature(server, HttpTestServer::Response::notFound());
-                                      }},
-                      FailedFetchCase{"signature_garbage",
-                                      [](HttpTestServer& server, const UpdateKeyPair&) {
-                                          routeSignature(server, HttpTestServer::Response::ok("garbage"));
-                                      }},
-                      FailedFetchCase{"signature_of_other_bytes",
-                                      [](HttpTestServer& server, const UpdateKeyPair& keys) {
-                                          routeSignature(server, HttpTestServer::Response::ok(signProgramFile(
-                                                                     "another build", keys.secretKey)));
-                                      }},
-                      FailedFetchCase{"signature_by_another_key",
-                                      [](HttpTestServer& server, const UpdateKeyPair&) {
-                                          routeSignature(server,
-                                                         HttpTestServer::Response::ok(signProgramFile(
-                                                             kNewBuild, makeUpdateKeyPair().secretKey)));
-                                      }}),
+    ::testing::Values(
+        FailedFetchCase{"info_missing",
+                        [](HttpTestServer& server, const UpdateKeyPair&) {
+                            server.route(QStringLiteral("/info.txt"), HttpTestServer::Response::notFound());
+                        }},
+        FailedFetchCase{"program_missing",
+                        [](HttpTestServer& server, const UpdateKeyPair&) {
+                            server.route(QStringLiteral("/qvguard.exe"),
+                                         HttpTestServer::Response::notFound());
+                        }},
+        FailedFetchCase{"signature_missing",
+                        [](HttpTestServer& server, const UpdateKeyPair&) {
+                            routeSignature(server, HttpTestServer::Response::notFound());
+                        }},
+        FailedFetchCase{"signature_garbage",
+                        [](HttpTestServer& server, const UpdateKeyPair&) {
+                            routeSignature(server, HttpTestServer::Response::ok("garbage"));
+                        }},
+        FailedFetchCase{"signature_past_its_bound",
+                        [](HttpTestServer& server, const UpdateKeyPair&) {
+                            routeSignature(server, HttpTestServer::Response::ok(QByteArray(4097, 's')));
+                        }},
+        FailedFetchCase{"signature_of_other_bytes",
+                        [](HttpTestServer& server, const UpdateKeyPair& keys) {
+                            routeSignature(server, HttpTestServer::Response::ok(
+                                                       signProgramFile("another build", keys.secretKey)));
+                        }},
+        FailedFetchCase{"signature_by_another_key",
+                        [](HttpTestServer& server, const UpdateKeyPair&) {
+                            routeSignature(server, HttpTestServer::Response::ok(signProgramFile(
+                                                       kNewBuild, makeUpdateKeyPair().secretKey)));
+                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuardianUpdateTest, AnUpdateExeThatCannotBeWrittenLeavesTheProgramUsable) {
