@@ -4,7 +4,6 @@
 #include "scan/vista_progress_scan.h"
 #include "scanner/components/vista_progress.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -51,14 +50,3 @@ BENCHMARK(BM_Tick<qv::VistaProgressScan, &qv::VistaProgressScan::TmrAnimate_Time
 BENCHMARK(BM_TickAndPaint<qv::VistaProgressScan, &qv::VistaProgressScan::TmrAnimate_Timer>);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "guardian/fmrguardiantr.h"
 #include "platform/desktop/qt_desktop.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -53,14 +52,3 @@ BENCHMARK(BM_PollDrivesFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PollHostMounts)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
