@@ -1,4 +1,5 @@
 // qvguardrt.exe: the real-time guardian in the tray of a PC.
+#include "guardian/actualizacion.h"
 #include "guardian/contexto.h"
 #include "guardian/fmrguardiantr.h"
 #include "guardian/frmidioma.h"
@@ -16,7 +17,11 @@ int main(int argc, char** argv) {
     qv::guardian::Contexto contexto;
     contexto.desktop = &desktop;
     contexto.carpeta = QString::fromStdString(qv::sys::ownFolder());
-    qv::guardian::fmrguardiantr bandeja(contexto);
+    // The update of qvguard comes first: the tray window drives it through its
+    // menu and starts its schedule when it loads.
+    qv::guardian::ActualizacionGuardian actualizacion(contexto);
+    qv::guardian::fmrguardiantr bandeja(contexto, &actualizacion);
+    actualizacion.setPropietario(&bandeja);
     qv::guardian::frmidioma picker(contexto, bandeja);
     if (picker.Form_Load()) {
         desktop.ShowFirstWindow(&picker);

@@ -5,6 +5,7 @@
 #include "guardian/actualizacion.h"
 
 #include "guardian/contexto.h"
+#include "guardian/fmrguardiantr.h"
 #include "guardian/form2.h"
 #include "platform/system/attributes.h"
 #include "platform/system/launch.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <filesystem>
 
 namespace qv::guardian {
@@ -402,6 +404,34 @@ TEST_F(GuardianUpdateTest, ACancelledOrFailedManualUpdateShowsNothing) {
         EXPECT_TRUE(desktop_.msgBoxes().empty()) << answer.toStdString();
         EXPECT_EQ(qvguard(), kOldQvguard) << answer.toStdString();
     }
+}
+
+// --- the tray window's menu ---
+
+TEST_F(GuardianUpdateTest, TheTrayWindowsMenuAndLoadDriveTheUpdate) {
+    drive_.write("Quorvex\\info.ini", "0448\r\n");
+    publish("0448", kNewQvguard);
+    fmrguardiantr bandeja(contexto_, update_.get());
+    update_->setPropietario(&bandeja);
+
+    bandeja.Form_Load(QStringLiteral("Italian"));
+    EXPECT_TRUE(update_->TimerUPDATER.isActive());
+    EXPECT_EQ(ventana().mensajes[kTituloAviso], "Information");
+    EXPECT_EQ(ventana().mensajes[kAlDia],
+              QString::fromUtf8("Al momento che Lei conta con lui lo finisce versione di firme di Quorvex."));
+
+    bandeja.update_auto->trigger();
+    EXPECT_EQ(popupAfterCheck(), ventana().mensajes[kAlDia]);
+    EXPECT_EQ(update_->contador, 10);
+
+    emit bandeja.actualizar->aboutToShow();
+    ASSERT_EQ(desktop_.starts().size(), 1u);
+    EXPECT_EQ(desktop_.starts()[0].text, "F:\\Quorvex\\updater.exe");
+
+    desktop_.answerOpenFile({});
+    bandeja.manual->trigger();
+    ASSERT_EQ(desktop_.openFileDialogs().size(), 1u);
+    EXPECT_EQ(desktop_.openFileDialogs()[0].owner, &bandeja);
 }
 
 // --- the external updater ---
