@@ -96,7 +96,9 @@ QLabel* pageTitle(QWidget* page, const char* name, int width) {
 
 void setTextColour(QWidget* control, const QColor& colour) {
     QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    // A disabled control keeps the style's greyed text.
+    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
     control->setPalette(palette);
 }
 

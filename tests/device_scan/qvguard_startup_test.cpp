@@ -72,6 +72,9 @@ TEST_P(NoHandOverTest, TheDeviceChoicesAreDisabledAndNoCheckRuns) {
     EXPECT_FALSE(window.wardsweep->isActive());
     for (ClickLabel* choice : {window.escaner_lbl_arranque, window.escaner_lbl_completo}) {
         EXPECT_FALSE(choice->isEnabled());
+        EXPECT_NE(choice->palette().color(QPalette::Disabled, QPalette::WindowText),
+                  choice->palette().color(QPalette::Active, QPalette::WindowText))
+            << "a disabled choice is greyed";
         EXPECT_TRUE(choice->isVisibleTo(&window));
         QTest::mouseClick(choice, Qt::LeftButton);
     }

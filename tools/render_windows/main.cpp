@@ -1,8 +1,10 @@
 // render_windows [FOLDER]
 // Starts the scanner on a demo device once per language, on the offscreen
 // platform, and saves every page of the main window, the scan window during and
-// after a full scan, and the three pages of the alert panel as PNG files in
+// after a full scan, the three pages of the alert panel and the scan page of the
+// device-scan build as PNG files in
 // FOLDER/<language>/ (default: the build folder's screenshots/).
+#include "device_scan/variante_qvguard.h"
 #include "platform/desktop/glow_button.h"
 #include "platform/desktop/qt_desktop.h"
 #include "scan/contexto.h"
@@ -82,6 +84,15 @@ public:
         qv::Mostrar_Terminado(contexto);
         answer.stop();
         scan.hide();
+
+        // The device-scan build started without a hand-over, as the guardian's
+        // tray starts it: its scan page has the device choices greyed and no
+        // watch choice.
+        qv::VarianteQvguard qvguard;
+        qv::frmindex guardianWindow(contexto, qvguard);
+        guardianWindow.Form_Load();
+        guardianWindow.show();
+        save(guardianWindow, QStringLiteral("frmindex_qvguard_escaner"));
         return ok_;
     }
 
