@@ -111,12 +111,9 @@ private:
     }
 
     Table fromMounts() {
-        if (!mountWatch_)
-            mountWatch_ = std::make_unique<MountWatch>();
-        if (const auto mountinfo = mountWatch_->changedTable())
-            mountTable_ = std::make_shared<const std::vector<Drive>>(
-                drivesFromMountInfo(*mountinfo, liveMountSources()));
-        return mountTable_;
+        if (!mounted_)
+            mounted_ = std::make_unique<MountedDrives>("/proc/self/mountinfo", liveMountSources());
+        return mounted_->current();
     }
 
     std::mutex mutex_;
@@ -124,8 +121,7 @@ private:
     Table variableTable_;
     std::unique_ptr<FileWatch> fileWatch_;
     Table fileTable_;
-    std::unique_ptr<MountWatch> mountWatch_;
-    Table mountTable_;
+    std::unique_ptr<MountedDrives> mounted_;
 };
 
 TableCache& tableCache() {

@@ -1,11 +1,13 @@
 #include "platform/system/drives_mounts.h"
 
 #include "platform/system/drives_letters.h"
+#include "platform/system/drives_watch.h"
 #include "platform/system/user_store.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <pwd.h>
@@ -88,10 +90,20 @@ std::string unescapeMountPoint(std::string_view text) {
     return out;
 }
 
+// A sysfs flag file that reads "1".
 bool readsOne(const fs::path& file) {
-    std::ifstream in(file);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     char c = 0;
-    return in >> c && c == '1';
+    const bool one = ::read(fd, &c, 1) == 1 && c == '1';
+    ::close(fd);
+    return one;
+}
+
+// A loop device is a file on another disk, never a medium of its own (snaps mount hundreds of them).
+bool isLoopDevice(const std::string& device) {
+    return device.starts_with("7:");
 }
 
 // The block device behind a mount ("8:17"); a file system mounted through FUSE from a device (as some
@@ -112,33 +124,40 @@ bool hasRemovableFlag(const fs::path& sysRoot, const std::string& device) {
 }
 
 // A disk built into the machine: sysfs knows it, it is not marked removable, and it hangs off neither a
-// USB bus nor a card reader.
+// USB bus nor a card reader (sysfs's link for the device names the way to it).
 bool isInternalDisk(const fs::path& sysRoot, const std::string& device) {
     std::error_code error;
-    const std::string place = fs::canonical(sysRoot / "dev" / "block" / device, error).string();
+    const std::string place = fs::read_symlink(sysRoot / "dev" / "block" / device, error).string();
     return !error && !hasRemovableFlag(sysRoot, device) && place.find("/usb") == std::string::npos &&
            place.find("/mmc") == std::string::npos;
 }
 
-bool isDesktopMedia(const fs::path& point, const std::string& user) {
-    if (user.empty())
-        return false;
-    const std::string text = point.string();
-    return std::any_of(desktopMediaFolders.begin(), desktopMediaFolders.end(), [&](std::string_view folder) {
-        const std::string userFolder = std::string(folder) + user + '/';
-        return text.size() > userFolder.size() && text.starts_with(userFolder);
+// The folders below which the desktop mounts the user's media ("/media/user/", "/run/media/user/").
+std::vector<std::string> desktopMediaFoldersOf(const std::string& user) {
+    std::vector<std::string> folders;
+    if (!user.empty()) {
+        for (const std::string_view folder : desktopMediaFolders)
+            folders.push_back(std::string(folder) + user + '/');
+    }
+    return folders;
+}
+
+bool isBelowAny(const std::string& point, const std::vector<std::string>& folders) {
+    return std::any_of(folders.begin(), folders.end(), [&](const std::string& folder) {
+        return point.size() > folder.size() && point.starts_with(folder);
     });
 }
 
-std::optional<int> mountType(const Mount& mount, const fs::path& point,
-                             const std::optional<std::string>& device, const MountSources& sources) {
+std::optional<int> mountType(const Mount& mount, const std::string& point,
+                             const std::optional<std::string>& device,
+                             const std::vector<std::string>& desktopFolders, const fs::path& sysRoot) {
     if (contains(cdRomFileSystems, mount.fileSystem))
         return CdRomDrive;
     if (contains(networkFileSystems, mount.fileSystem))
         return RemoteDrive;
-    if (isDesktopMedia(point, sources.desktopUser))
-        return device && isInternalDisk(sources.sysRoot, *device) ? FixedDrive : RemovableDrive;
-    if (device && hasRemovableFlag(sources.sysRoot, *device))
+    if (isBelowAny(point, desktopFolders))
+        return device && isInternalDisk(sysRoot, *device) ? FixedDrive : RemovableDrive;
+    if (device && !isLoopDevice(*device) && hasRemovableFlag(sysRoot, *device))
         return RemovableDrive;
     return std::nullopt;
 }
@@ -178,6 +197,7 @@ MountSources liveMountSources() {
 }
 
 std::vector<Drive> drivesFromMountInfo(std::string_view mountinfo, const MountSources& sources) {
+    const std::vector<std::string> desktopFolders = desktopMediaFoldersOf(sources.desktopUser);
     std::vector<Volume> volumes;
     while (!mountinfo.empty()) {
         const auto end = mountinfo.find('\n');
@@ -186,16 +206,16 @@ std::vector<Drive> drivesFromMountInfo(std::string_view mountinfo, const MountSo
         const auto mount = parseMount(line);
         if (!mount)
             continue;
-        const fs::path point = unescapeMountPoint(mount->mountPoint);
+        const std::string point = unescapeMountPoint(mount->mountPoint);
         if (point == "/")
             continue;
         const auto device = blockDevice(*mount);
-        const auto type = mountType(*mount, point, device, sources);
+        const auto type = mountType(*mount, point, device, desktopFolders, sources.sysRoot);
         if (!type)
             continue;
         Volume volume{point, *type, volumeKey(*mount, device, sources)};
-        const auto same =
-            std::find_if(volumes.begin(), volumes.end(), [&](const Volume& v) { return v.root == point; });
+        const auto same = std::find_if(volumes.begin(), volumes.end(),
+                                       [&](const Volume& v) { return v.root == volume.root; });
         if (same != volumes.end())
             *same = std::move(volume); // mounted over: the newer mount is what the folder shows
         else
@@ -207,6 +227,17 @@ std::vector<Drive> drivesFromMountInfo(std::string_view mountinfo, const MountSo
         return assignLetters(volumes, none);
     }
     return assignRememberedLetters(volumes, sources.letterStore);
+}
+
+MountedDrives::MountedDrives(fs::path mountinfo, MountSources sources)
+    : watch_(std::make_unique<MountWatch>(std::move(mountinfo))), sources_(std::move(sources)) {}
+
+MountedDrives::~MountedDrives() = default;
+
+std::shared_ptr<const std::vector<Drive>> MountedDrives::current() {
+    if (const auto mountinfo = watch_->changedTable())
+        table_ = std::make_shared<const std::vector<Drive>>(drivesFromMountInfo(*mountinfo, sources_));
+    return table_;
 }
 
 } // namespace qv::sys

@@ -4,6 +4,7 @@
 #include "platform/system/drives.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,24 @@ MountSources liveMountSources();
 // CD-ROMs and network mounts get letters from D:, each the letter remembered for its volume when it is
 // free, else the lowest free one.
 std::vector<Drive> drivesFromMountInfo(std::string_view mountinfo, const MountSources& sources);
+
+class MountWatch;
+
+// The table the mounts give, kept until the kernel reports a change of the mounts.
+class MountedDrives {
+public:
+    MountedDrives(std::filesystem::path mountinfo, MountSources sources);
+    ~MountedDrives();
+    MountedDrives(const MountedDrives&) = delete;
+    MountedDrives& operator=(const MountedDrives&) = delete;
+
+    // The table as it stands: built again first when the mounts changed since the last call.
+    std::shared_ptr<const std::vector<Drive>> current();
+
+private:
+    std::unique_ptr<MountWatch> watch_;
+    MountSources sources_;
+    std::shared_ptr<const std::vector<Drive>> table_;
+};
 
 } // namespace qv::sys
