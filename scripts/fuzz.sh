@@ -4,7 +4,9 @@
 # promise is kept in <build>/tests/fuzz/findings/<target>/: turn it into a plain regression
 # test beside the code it concerns, fix the fault, then add it to the corpus.
 #   scripts/fuzz.sh [-t seconds per target (default 300)] [target ...]
-#   QUORVEX_BUILD_DIR   the fuzz build folder (default: build-fuzz)
+#   QUORVEX_BUILD_DIR     the fuzz build folder (default: build-fuzz)
+#   QUORVEX_FUZZ_AWAITED  promises of the layer checked besides those it keeps today
+#                         ("twins", "links"); tests/fuzz/awaited/ holds inputs that break them
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,8 +34,8 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$findings"
     scratch=$(mktemp -d)
     echo "== $target: $seconds s"
-    if ! "$binary" -max_total_time="$seconds" -artifact_prefix="$findings/" -print_final_stats=1 \
-        "$scratch" "$corpus"; then
+    if ! "$binary" -max_total_time="$seconds" -max_len=1024 -len_control=0 -print_final_stats=1 \
+        -artifact_prefix="$findings/" "$scratch" "$corpus"; then
         echo "== $target broke a promise: see $findings" >&2
         status=1
     fi

@@ -9,35 +9,59 @@ namespace qv::fuzz {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+void writeFile(const fs::path& file, std::string_view bytes) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A folder the layer made read-only cannot be emptied by an ordinary user until it is writable again.
+void makeRemovable(const fs::path& folder) {
+    std::error_code error;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.is_directory(error) && !entry.is_symlink(error)) {
+            makeRemovable(entry.path());
+        }
+    }
+}
+
+} // namespace
+
 FuzzDrive::FuzzDrive() {
     std::string pattern = (fs::temp_directory_path() / "quorvex-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create the fuzz drive's folder");
     }
-    host_ = pattern;
-    const std::string table = "C=/:3;E=" + host_.string() + ":2";
+    base_ = pattern;
+    clear();
+    const std::string table = "E=" + host().string() + ":2";
     ::setenv("QUORVEX_DRIVES", table.c_str(), 1);
 }
 
 FuzzDrive::~FuzzDrive() {
-    clear();
+    makeRemovable(base_);
     std::error_code ignored;
-    fs::remove(host_, ignored);
+    fs::remove_all(base_, ignored);
 }
 
 std::string FuzzDrive::writeRootFile(std::string_view name, std::string_view bytes) const {
-    const fs::path file = host_ / std::string(name);
-    std::error_code ignored;
-    fs::remove(file, ignored);
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    writeFile(host() / std::string(name), bytes);
     return "E:\\" + std::string(name);
 }
 
 void FuzzDrive::clear() const {
+    makeRemovable(base_);
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(host_, error)) {
+    for (const auto& entry : fs::directory_iterator(base_, error)) {
         fs::remove_all(entry.path(), error);
     }
+    fs::create_directories(host());
+    fs::create_directories(outside() / "inner");
+    writeFile(outside() / "secret", kOutsideBytes);
+    writeFile(outside() / "inner" / "secret", kOutsideBytes);
 }
 
 } // namespace qv::fuzz

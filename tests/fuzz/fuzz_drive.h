@@ -1,7 +1,9 @@
 #pragma once
-// A temporary folder mapped as the removable drive E: for the life of a fuzz
-// target's process, with C: as the host's root. Standard library and POSIX
-// only, so the targets link nothing but the code they check.
+// A temporary folder mapped as the removable drive E: (the only drive) for the
+// life of a fuzz target's process, with a folder beside it that nothing on the
+// drive may reach. Standard library and POSIX only, so the targets link nothing
+// but the code they check. No drive C: and no drive of the current folder: a
+// path text that is not on E: names nothing, so no input can touch the host.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,17 +19,23 @@ public:
     FuzzDrive& operator=(const FuzzDrive&) = delete;
     ~FuzzDrive();
 
+    // The folder holding the drive's folder and the outside folder.
+    const std::filesystem::path& base() const { return base_; }
     // The host folder behind E:.
-    const std::filesystem::path& host() const { return host_; }
+    std::filesystem::path host() const { return base_ / "drive"; }
+    // Beside the drive: holds "secret" (whose bytes are kOutsideBytes) and "inner/secret".
+    std::filesystem::path outside() const { return base_ / "outside"; }
 
     // Replaces the file of that host name in the drive's root with the bytes; gives its Windows path.
     std::string writeRootFile(std::string_view name, std::string_view bytes) const;
 
-    // Empties the drive's folder.
+    // An empty drive, and the outside folder as it was made, nothing else beside them.
     void clear() const;
 
+    static constexpr std::string_view kOutsideBytes = "OUTSIDE THE DRIVE";
+
 private:
-    std::filesystem::path host_;
+    std::filesystem::path base_;
 };
 
 // The input as text.

@@ -14,5 +14,5 @@ mapfile -t inputs < <(find "$corpus" -type f | sort)
 if [ ${#inputs[@]} -gt 0 ]; then
     "$target" -artifact_prefix="$findings/" "${inputs[@]}"
 fi
-"$target" -seed=1 -runs="$runs" -artifact_prefix="$findings/" \
+"$target" -seed=1 -runs="$runs" -max_len=1024 -len_control=0 -artifact_prefix="$findings/" \
     -print_final_stats=1 "$scratch" "$corpus"
