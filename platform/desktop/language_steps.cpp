@@ -16,18 +16,23 @@ QString stepText(const LanguageStep& step, const LanguageRun& run) {
 }
 
 // Labels, buttons and menu items all carry their caption in the "text"
-// property; a control without one cannot take a caption.
-bool setCaption(QObject& control, const QString& text) {
-    if (control.metaObject()->indexOfProperty("text") < 0) {
+// property, and widgets and menu items their tip in "toolTip"; a control
+// without the property cannot take the text.
+bool setTextProperty(QObject& control, const char* property, const QString& text) {
+    if (control.metaObject()->indexOfProperty(property) < 0) {
         return false;
     }
-    return control.setProperty("text", text);
+    return control.setProperty(property, text);
 }
 
 bool applyControlStep(const LanguageStep& step, const QString& text, LanguageWindows& windows) {
     QWidget* window = windows.window(QString::fromLatin1(step.window));
     if (window == nullptr) {
         return false;
+    }
+    if (step.kind == StepKind::windowCaption) {
+        window->setWindowTitle(text);
+        return true;
     }
     QObject* control = window->findChild<QObject*>(QString::fromLatin1(step.control));
     if (control == nullptr) {
@@ -37,7 +42,7 @@ bool applyControlStep(const LanguageStep& step, const QString& text, LanguageWin
         control->setProperty(kAddressProperty, text);
         return true;
     }
-    return setCaption(*control, text);
+    return setTextProperty(*control, step.kind == StepKind::tooltip ? "toolTip" : "text", text);
 }
 
 } // namespace

@@ -28,6 +28,8 @@ enum class StepKind {
     captionThenSuffix, // the caption, then the run's suffix, nothing between
     address,           // the web address a link label opens
     message,           // a slot of the program's text table
+    windowCaption,     // the window's own caption, in its title bar
+    tooltip,           // the tip a control shows under the mouse
 };
 
 struct LanguageStep {
@@ -48,6 +50,12 @@ constexpr LanguageStep captionThenSuffix(const char* window, const char* control
 }
 constexpr LanguageStep address(const char* window, const char* control, const LanguageTexts& texts) {
     return {StepKind::address, window, control, -1, false, texts};
+}
+constexpr LanguageStep windowCaption(const char* window, const LanguageTexts& texts) {
+    return {StepKind::windowCaption, window, nullptr, -1, false, texts};
+}
+constexpr LanguageStep tooltip(const char* window, const char* control, const LanguageTexts& texts) {
+    return {StepKind::tooltip, window, control, -1, false, texts};
 }
 constexpr LanguageStep message(int slot, const LanguageTexts& texts) {
     return {StepKind::message, nullptr, nullptr, slot, false, texts};

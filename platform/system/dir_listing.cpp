@@ -86,15 +86,18 @@ DirListing::DirListing(std::string_view patternPath, int attributeFilter) {
 
     const auto folder = hostPath(folderText);
     std::error_code error;
-    if (!folder || !fs::is_directory(*folder, error))
+    if (!folder || !fs::is_directory(*folder, error)) {
+        failed_ = true;
         return;
+    }
     const bool driveRoot = isDriveRoot(folderText, *folder);
 
     const std::u32string foldedPattern = foldedName(pattern);
     AttributeReader attributesOf;
     // Each name is folded once, for the pattern and for the order alike.
     std::vector<std::pair<std::u32string, DirEntry>> found;
-    for (fs::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
+    fs::directory_iterator it(*folder, error);
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
         std::string name = windowsName(it->path().filename().string());
         std::u32string folded = foldedName(name);
         if (!matchesFoldedPattern(folded, foldedPattern))
@@ -103,6 +106,7 @@ DirListing::DirListing(std::string_view patternPath, int attributeFilter) {
         if (attributes && wanted(*attributes, attributeFilter))
             found.push_back({std::move(folded), {std::move(name), *attributes}});
     }
+    failed_ = static_cast<bool>(error);
     // The order of nameLess.
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;

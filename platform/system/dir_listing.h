@@ -16,7 +16,7 @@ struct DirEntry {
 // case-insensitive, "*.*" matches every name; an empty one matches every name); ordinary files are always
 // listed, hidden, system and directory entries only when attributeFilter asks for them. "." and ".." come
 // first for every folder but a drive root. Names come in case-insensitive order. Each listing is a
-// snapshot of its own; a folder that cannot be listed yields no names.
+// snapshot of its own; a folder that cannot be listed yields no names and counts as failed.
 class DirListing {
 public:
     DirListing(std::string_view patternPath, int attributeFilter);
@@ -24,9 +24,14 @@ public:
     // The next entry, or empty at the end.
     std::optional<DirEntry> next();
 
+    // Whether the folder could not be listed, or not to its end: it is missing, no folder, its drive is not
+    // there, or reading it failed. A folder without matching names is no failure.
+    bool failed() const { return failed_; }
+
 private:
     std::vector<DirEntry> entries_;
     std::size_t position_ = 0;
+    bool failed_ = false;
 };
 
 // Whether a name matches a DOS pattern ("*", "?", case-insensitive, "*.*" matches every name).

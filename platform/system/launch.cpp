@@ -140,8 +140,12 @@ bool openWithDefaultHandler(std::string_view addressOrWinFolder) {
 
 bool runCommand(std::string_view commandText, WindowState state) {
     for (const auto explorer : explorerCommands) {
-        if (startsWithIgnoringCase(commandText, explorer))
-            return openWithDefaultHandler(commandText.substr(explorer.size()));
+        if (startsWithIgnoringCase(commandText, explorer)) {
+            // Any run of blanks parts a command from its argument, as a command line is read.
+            const std::string_view argument = commandText.substr(explorer.size());
+            return openWithDefaultHandler(
+                argument.substr(std::min(argument.find_first_not_of(' '), argument.size())));
+        }
     }
     return startProgram(withoutQuotes(commandText), state);
 }

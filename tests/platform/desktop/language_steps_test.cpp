@@ -57,6 +57,19 @@ TEST(LanguageStepsTest, EachKindLandsWhereItNamesInTheRunsLanguage) {
     EXPECT_TRUE(table[0].isEmpty());
 }
 
+TEST(LanguageStepsTest, WindowCaptionAndTooltipsLandOnTheWindowAndItsControls) {
+    OneWindow windows;
+    constexpr LanguageStep steps[] = {windowCaption("w", kHello), tooltip("w", "button", kBye),
+                                      tooltip("w", "item", kHello)};
+
+    EXPECT_FALSE(runLanguageSteps(steps, {Idioma::italian, windows, {}, {}, false}).has_value());
+
+    EXPECT_EQ(windows.frame.windowTitle(), QStringLiteral("ciao"));
+    EXPECT_EQ(windows.button->toolTip(), QStringLiteral("ciao ciao"));
+    EXPECT_EQ(windows.item->toolTip(), QStringLiteral("ciao"));
+    EXPECT_TRUE(windows.button->text().isEmpty());
+}
+
 TEST(LanguageStepsTest, VariantStepsRunOnlyWhenTheRunAsksForThem) {
     OneWindow windows;
     constexpr LanguageStep steps[] = {variantMessage(0, kHello), message(1, kBye)};

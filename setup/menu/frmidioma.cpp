@@ -1,0 +1,78 @@
+#include "setup/menu/frmidioma.h"
+
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/glow_button.h"
+#include "platform/desktop/units.h"
+#include "setup/menu/artwork.h"
+#include "setup/menu/frmmenu.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace qv::menu {
+namespace {
+
+// The buttons from top to bottom, each with the menu's language method it runs.
+struct Boton {
+    int top;
+    const char* nombre;
+    const char* caption;
+    void (frmmenu::*metodo)();
+};
+constexpr Boton kBotones[] = {
+    {240, "spanish", "Español", &frmmenu::spanish},
+    {720, "english", "English", &frmmenu::english},
+    {1200, "portuguese", "Português", &frmmenu::portuguese},
+    {1680, "deutsch", "Deutsch", &frmmenu::deutsch},
+    {2160, "italian", "Italiano", &frmmenu::italian},
+    {2640, "GlowButton1", "Français", &frmmenu::french},
+};
+
+} // namespace
+
+frmidioma::frmidioma(Desktop& desktop, frmmenu& menu, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      desktop_(desktop), menu_(menu) {
+    setObjectName(QStringLiteral("frmidioma"));
+    setWindowTitle(QStringLiteral("Quorvex Antivirus"));
+    setWindowIcon(artwork::programIcon());
+    setFixedSize(twipsToPixels(3150), twipsToPixels(3255));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    std::array<GlowButton**, 6> controles = {&spanish, &english, &portuguese,
+                                             &deutsch, &italian, &GlowButton1};
+    for (std::size_t fila = 0; fila < std::size(kBotones); ++fila) {
+        const Boton& boton = kBotones[fila];
+        auto* control = new GlowButton(this);
+        control->setObjectName(QString::fromLatin1(boton.nombre));
+        placeInTwips(control, 240, boton.top, 2655, 375);
+        control->setButtonStyle(2);
+        control->setBackColor(QColor(0xEC, 0xEB, 0xE7));
+        control->setFont(tahoma);
+        control->setText(QString::fromUtf8(boton.caption));
+        connect(control, &GlowButton::clicked, this, [this, fila] { idioma_Click(fila); });
+        *controles[fila] = control;
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void frmidioma::idioma_Click(std::size_t fila) {
+    (menu_.*kBotones[fila].metodo)();
+    menu_.show();
+    elegido_ = true;
+    close();
+    deleteLater();
+}
+
+// Closed by its title bar before a choice, the picker ends the program.
+void frmidioma::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (!elegido_) {
+        desktop_.EndProgram();
+    }
+}
+
+} // namespace qv::menu

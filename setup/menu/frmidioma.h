@@ -1,0 +1,42 @@
+#pragma once
+// The install menu's language picker, its first window: six buttons, one per
+// language, each of which hands over to the menu window in its language.
+#include <QWidget>
+#include <array>
+
+namespace qv {
+class Desktop;
+class GlowButton;
+} // namespace qv
+
+namespace qv::menu {
+
+class frmmenu;
+
+class frmidioma : public QWidget {
+    Q_OBJECT
+public:
+    // The picker unloads itself once a language is chosen; the menu window
+    // outlives it.
+    frmidioma(Desktop& desktop, frmmenu& menu, QWidget* parent = nullptr);
+
+    // Click of the language button at `fila` (0 for the top one).
+    void idioma_Click(std::size_t fila);
+
+    GlowButton* spanish;
+    GlowButton* english;
+    GlowButton* portuguese;
+    GlowButton* deutsch;
+    GlowButton* italian;
+    GlowButton* GlowButton1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Desktop& desktop_;
+    frmmenu& menu_;
+    bool elegido_ = false;
+};
+
+} // namespace qv::menu

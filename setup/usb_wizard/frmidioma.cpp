@@ -1,0 +1,80 @@
+#include "setup/usb_wizard/frmidioma.h"
+
+#include "platform/desktop/button.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/units.h"
+#include "setup/usb_wizard/artwork.h"
+#include "setup/usb_wizard/frmindex.h"
+#include "setup/usb_wizard/idioma_asistente.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+
+namespace qv::usb {
+
+frmidioma::frmidioma(Desktop& desktop, const QString& carpeta, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      desktop_(desktop), carpeta_(carpeta) {
+    desktop_.setProgramTitle(QString::fromLatin1(kTituloPrograma));
+    setObjectName(QStringLiteral("frmidioma"));
+    setWindowTitle(QStringLiteral("Quorvex"));
+    setWindowIcon(artwork::programIcon());
+    setFixedSize(twipsToPixels(1710), twipsToPixels(1740));
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    placeInTwips(Picture1, 120, 120, 1425, 975);
+    Picture1->setFrameShape(QFrame::NoFrame);
+    Picture1->setAutoFillBackground(true);
+    QPalette white = Picture1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Picture1->setPalette(white);
+
+    // Slightly larger than its frame, so the list's own border is cut away.
+    listidioma = new QListWidget(Picture1);
+    listidioma->setObjectName(QStringLiteral("listidioma"));
+    placeInTwips(listidioma, -10, -15, 1455, 1005);
+    for (const EntradaIdioma& idioma : entradasDelSelector()) {
+        listidioma->addItem(QString::fromLatin1(idioma.entrada));
+    }
+    listidioma->setCurrentRow(-1);
+
+    cancelar = new Button(this);
+    cancelar->setObjectName(QStringLiteral("cancelar"));
+    placeInTwips(cancelar, 120, 1200, 1455, 375);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    cancelar->setFont(font);
+    Button::Colours colours;
+    colours.textPressed = QColor(0x3C, 0x7F, 0xB1);
+    colours.textHover = QColor(0x3C, 0x7F, 0xB1);
+    cancelar->setColours(colours);
+    cancelar->setText(QStringLiteral("Ok"));
+    connect(cancelar, &Button::clicked, this, &frmidioma::cancelar_Click);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+frmidioma::~frmidioma() = default;
+
+void frmidioma::cancelar_Click() {
+    if (listidioma->selectedItems().isEmpty()) {
+        listidioma->setCurrentRow(0);
+    }
+    hide();
+    asistente_ = std::make_unique<frmindex>(desktop_, carpeta_);
+    asistente_->Form_Load(listidioma->currentItem()->text());
+    asistente_->show();
+}
+
+void frmidioma::closeEvent(QCloseEvent* event) {
+    event->accept();
+    desktop_.EndProgram();
+}
+
+} // namespace qv::usb

@@ -1,0 +1,287 @@
+#include "setup/usb_wizard/frmindex.h"
+
+#include "platform/desktop/button.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/drive_list_box.h"
+#include "platform/desktop/units.h"
+#include "platform/system/drives.h"
+#include "scanner/components/vista_progress.h"
+#include "setup/usb_wizard/artwork.h"
+#include "setup/usb_wizard/click_image.h"
+#include "setup/usb_wizard/icono_seguridad.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace qv::usb {
+namespace {
+
+constexpr int kWindowWidth = 7470;
+constexpr int kWindowHeight = 5625;
+constexpr int kTitleTop = 1245;
+constexpr int kHintTop = 4680;
+constexpr int kIconSide = 720;
+constexpr int kIconTop = 1800;
+constexpr int kRaisedIconTop = 1200;
+// Left edge of ico1 .. ico7; from left to right they run 3, 4, 2, 1, 5, 6, 7.
+constexpr int kIconLefts[] = {3000, 2040, 240, 1080, 3960, 4920, 5880};
+constexpr int kInstallInterval = 100;
+
+const QColor kGreyText(0x80, 0x80, 0x80);
+
+template <typename Control>
+Control* place(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    auto* control = new Control(parent);
+    control->setObjectName(name);
+    placeInTwips(control, left, top, width, height);
+    return control;
+}
+
+void setTextColour(QWidget* control, const QColor& colour) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    control->setPalette(palette);
+}
+
+QFont buttonFont() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QFont titleFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    return font;
+}
+
+QWidget* whitePanel(QWidget* parent, const char* name) {
+    auto* panel = place<QWidget>(parent, QString::fromLatin1(name), 360, 1560, 6735, 3015);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(palette);
+    panel->hide();
+    return panel;
+}
+
+QLabel* whiteLabel(QWidget* parent, const char* name, int top) {
+    auto* label = place<QLabel>(parent, QString::fromLatin1(name), 360, top, 6735, 375);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextColour(label, Qt::white);
+    return label;
+}
+
+} // namespace
+
+frmindex::frmindex(Desktop& desktop, const QString& carpeta, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      desktop_(desktop), carpeta_(carpeta) {
+    setObjectName(QStringLiteral("frmindex"));
+    setWindowIcon(artwork::programIcon());
+    setFixedSize(twipsToPixels(kWindowWidth), twipsToPixels(kWindowHeight));
+    setAutoFillBackground(true);
+    QPalette surface = palette();
+    surface.setBrush(QPalette::Window,
+                     artwork::background(size(), twipsToPixels(kTitleTop), twipsToPixels(kHintTop)));
+    setPalette(surface);
+
+    lbltxt = whiteLabel(this, "lbltxt", kTitleTop);
+    lbltxt->setFont(titleFont());
+    lblinfo = whiteLabel(this, "lblinfo", kHintTop);
+
+    Image2 = place<QLabel>(this, QStringLiteral("Image2"), 2400, 1560, 2775, 2970);
+    Image2->setPixmap(artwork::largePicture(Image2->size()));
+
+    seldis = whitePanel(this, "seldis");
+    disco = place<DriveListBox>(seldis, QStringLiteral("disco"), 2400, 600, 1695, 360);
+    setTextColour(disco, kGreyText);
+    actulizar = place<ClickImage>(seldis, QStringLiteral("actulizar"), 4320, 600, 360, 360);
+    actulizar->setPixmap(artwork::refreshPicture(actulizar->width()));
+    ayuda = place<ClickImage>(seldis, QStringLiteral("ayuda"), 4800, 600, 375, 375);
+    ayuda->setPixmap(artwork::helpPicture(ayuda->width()));
+    for (ClickImage* picture : {actulizar, ayuda}) {
+        picture->setCursor(Qt::PointingHandCursor);
+    }
+    for (int numero = 1; numero <= 7; ++numero) {
+        ClickImage*& image = ico[static_cast<std::size_t>(numero - 1)];
+        image = place<ClickImage>(seldis, QStringLiteral("ico%1").arg(numero), kIconLefts[numero - 1],
+                                  kIconTop, kIconSide, kIconSide);
+        image->setAlignment(Qt::AlignCenter);
+        image->setPixmap(securityIconPicture(enCarpeta(QStringLiteral("seguridad%1.dll").arg(numero)),
+                                             twipsToPixels(kIconSide)));
+        connect(image, &ClickImage::clicked, this, [this, numero] { ico_Click(numero); });
+    }
+
+    pro = whitePanel(this, "pro");
+    lblaccion = place<QLabel>(pro, QStringLiteral("lblaccion"), 360, 720, 4215, 375);
+    lblaccion->setTextFormat(Qt::PlainText);
+    setTextColour(lblaccion, kGreyText);
+    progreso = place<VistaProgressPorcent>(pro, QStringLiteral("progreso"), 360, 1200, 5895, 225);
+
+    const auto button = [this](const char* name, int left) {
+        auto* control = place<Button>(this, QString::fromLatin1(name), left, 5160, 1335, 375);
+        control->setFont(buttonFont());
+        return control;
+    };
+    atras = button("atras", 3120);
+    siguiente = button("siguiente", 4560);
+    cancelar = button("cancelar", 6000);
+
+    Timerpro = new QTimer(this);
+    Timerpro->setObjectName(QStringLiteral("Timerpro"));
+    Timerpro->setInterval(kInstallInterval);
+
+    connect(siguiente, &Button::clicked, this, &frmindex::siguiente_Click);
+    connect(atras, &Button::clicked, this, &frmindex::atras_Click);
+    connect(cancelar, &Button::clicked, this, &frmindex::cancelar_Click);
+    connect(ayuda, &ClickImage::clicked, this, &frmindex::ayuda_Click);
+    connect(actulizar, &ClickImage::clicked, this, &frmindex::actulizar_Click);
+    connect(Timerpro, &QTimer::timeout, this, &frmindex::Timerpro_Timer);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+frmindex::~frmindex() = default;
+
+void frmindex::Form_Load(const QString& idiomaElegido) {
+    if (const auto elegido = idiomaDeEntrada(idiomaElegido)) {
+        aplicarIdioma(elegido->idioma);
+        lenguaje = QString::fromLatin1(elegido->clave);
+    }
+    lbltxt->setText(mensajes[0]);
+    lblinfo->setText(mensajes[1]);
+    icono = 5;
+}
+
+void frmindex::spanish() {
+    aplicarIdioma(Idioma::spanish);
+}
+void frmindex::english() {
+    aplicarIdioma(Idioma::english);
+}
+void frmindex::french() {
+    aplicarIdioma(Idioma::french);
+}
+void frmindex::italian() {
+    aplicarIdioma(Idioma::italian);
+}
+void frmindex::portuguese() {
+    aplicarIdioma(Idioma::portuguese);
+}
+void frmindex::deutsch() {
+    aplicarIdioma(Idioma::deutsch);
+}
+
+// Every control the steps name is on this window, so no step can fail.
+void frmindex::aplicarIdioma(Idioma idioma) {
+    runLanguageSteps(pasosDeIdioma(), {idioma, *this, mensajes, {}, false});
+}
+
+QWidget* frmindex::window(const QString& name) {
+    return name == QLatin1StringView(kFrmindex) ? this : nullptr;
+}
+
+void frmindex::siguiente_Click() {
+    // Only a removable drive takes the installation.
+    if (paso == 1 && sys::driveType(enRaiz({}).toStdString()) != sys::RemovableDrive) {
+        desktop_.MsgBox(mensajes[6], MsgBoxInformation);
+        return;
+    }
+    paso += 1;
+    if (paso == 1) {
+        lbltxt->setText(mensajes[2]);
+        lblinfo->setText(mensajes[3]);
+        seldis->show();
+    }
+    if (paso == 2) {
+        siguiente->setEnabled(false);
+        atras->setEnabled(false);
+        seldis->hide();
+        pro->show();
+        lbltxt->setText(mensajes[5]);
+        lblinfo->setText(QString());
+        Timerpro->start();
+    }
+    if (paso > 2) {
+        lbltxt->setText(mensajes[13]);
+        lblinfo->setText(mensajes[14]);
+        pro->hide();
+        cancelar->setText(mensajes[15]);
+        siguiente->setEnabled(false);
+        atras->setEnabled(false);
+        paso = 3;
+    }
+}
+
+void frmindex::atras_Click() {
+    paso -= 1;
+    if (paso < 1) {
+        lbltxt->setText(mensajes[0]);
+        lblinfo->setText(mensajes[1]);
+        seldis->hide();
+        paso = 0;
+    }
+}
+
+void frmindex::cancelar_Click() {
+    if (paso == 3) {
+        terminar();
+        return;
+    }
+    // The installation waits while the question is open.
+    const bool instalando = Timerpro->isActive();
+    Timerpro->stop();
+    if (desktop_.MsgBox(mensajes[17], MsgBoxQuestion | MsgBoxYesNo) == MsgBoxYes) {
+        terminar();
+        return;
+    }
+    if (instalando) {
+        Timerpro->start();
+    }
+}
+
+void frmindex::ayuda_Click() {
+    desktop_.MsgBox(mensajes[4], MsgBoxInformation);
+}
+
+void frmindex::actulizar_Click() {
+    disco->Refresh();
+}
+
+void frmindex::ico_Click(int numero) {
+    for (int otro = 1; otro <= 7; ++otro) {
+        ClickImage* image = ico[static_cast<std::size_t>(otro - 1)];
+        image->move(image->x(), twipsToPixels(otro == numero ? kRaisedIconTop : kIconTop));
+    }
+    icono = numero;
+}
+
+void frmindex::closeEvent(QCloseEvent* event) {
+    event->accept();
+    terminar();
+}
+
+void frmindex::terminar() {
+    terminado_ = true;
+    desktop_.EndProgram();
+}
+
+QString frmindex::enRaiz(const QString& nombre) const {
+    return disco->Drive().left(1) + QStringLiteral(":\\") + nombre;
+}
+
+QString frmindex::enCarpeta(const QString& nombre) const {
+    return carpeta_ + u'\\' + nombre;
+}
+
+} // namespace qv::usb
