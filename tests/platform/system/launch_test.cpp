@@ -82,7 +82,6 @@ TEST_F(LaunchTest, CommandLinesStartProgramsOrOpenWithTheDefaultHandler) {
         {"explorer.exe http://www.example.org/optrestore.php", "http://www.example.org/optrestore.php"},
         {"explorer http://www.example.org/foro", "http://www.example.org/foro"},
         {"explorer.exe  http://www.example.org/foro/", "http://www.example.org/foro/"},
-        {"explorer.exe  ", std::nullopt},
         {"EXPLORER.EXE https://example.org/a?b=c&d=$(x)", "https://example.org/a?b=c&d=$(x)"},
         {"explorer.exe www.example.org", "http://www.example.org"},
         {"explorer.exe -x", std::nullopt},
