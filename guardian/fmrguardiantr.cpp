@@ -143,17 +143,6 @@ void fmrguardiantr::crearMenu() {
     });
 }
 
-QAction* fmrguardiantr::item(const QString& nombre) const {
-    for (QAction* action :
-         {links->menuAction(), soporte, blog, colabora, web, line2, actualizar->menuAction(), update_auto,
-          manual, abrirguardian, line, terminar, cerrar, line3, ocultar}) {
-        if (action->objectName() == nombre) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
 void fmrguardiantr::Form_Load(const QString& textoIdioma) {
     const Idioma idioma = idiomaAplicado(textoIdioma);
     aplicarIdioma(idioma);

@@ -92,8 +92,6 @@ public:
 
     // Whether a poll, or the hand-over it started, is under way.
     bool sondeando() const { return sondeando_; }
-    // The menu item (a submenu's own item for a submenu) of that objectName.
-    QAction* item(const QString& nombre) const;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -32,7 +32,9 @@ protected:
         return *tray_;
     }
 
-    QString caption(const char* item) const { return tray_->item(QString::fromLatin1(item))->text(); }
+    // A menu item by name; a submenu's name is its own item's.
+    QAction* item(const char* name) const { return tray_->findChild<QAction*>(QString::fromLatin1(name)); }
+    QString caption(const char* name) const { return item(name)->text(); }
 
     // What the update side was asked, in order.
     struct RecordingHooks : guardian::UpdateHooks {
@@ -64,8 +66,8 @@ TEST_F(TrayWindowTest, TheMenuHoldsEveryItemSubmenuAndSeparatorInItsOrder) {
                                                "terminar", "cerrar", "line3(-)", "ocultar"}));
     EXPECT_EQ(namesOf(tray.links), QStringList({"soporte", "blog", "colabora", "web"}));
     EXPECT_EQ(namesOf(tray.actualizar), QStringList({"update_auto", "manual"}));
-    EXPECT_EQ(tray.item("links")->menu(), tray.links);
-    EXPECT_EQ(tray.item("actualizar")->menu(), tray.actualizar);
+    EXPECT_EQ(item("links")->menu(), tray.links);
+    EXPECT_EQ(item("actualizar")->menu(), tray.actualizar);
     EXPECT_TRUE(tray.terminar->isCheckable());
     EXPECT_TRUE(tray.terminar->isChecked());
     const std::pair<const char*, const char*> design[] = {
@@ -126,11 +128,11 @@ TEST_F(TrayWindowTest, EachLanguageSetsTheTooltipTheQuestionAndEightCaptions) {
         EXPECT_EQ(tray.texto_icono, QString::fromUtf8(c.tip));
         EXPECT_EQ(tray.pregunta_cerrar, QString::fromUtf8(c.question));
         EXPECT_EQ(tray.abrirguardian->text(), QString::fromUtf8(c.abrirguardian));
-        EXPECT_EQ(tray.item("actualizar")->text(), QString::fromUtf8(c.actualizar));
+        EXPECT_EQ(tray.actualizar->menuAction()->text(), QString::fromUtf8(c.actualizar));
         EXPECT_EQ(tray.terminar->text(), QString::fromUtf8(c.terminar));
         EXPECT_EQ(tray.colabora->text(), QString::fromUtf8(c.colabora));
         // Never translated.
-        EXPECT_EQ(tray.item("links")->text(), QStringLiteral("Links"));
+        EXPECT_EQ(tray.links->menuAction()->text(), QStringLiteral("Links"));
         EXPECT_EQ(tray.update_auto->text(), QStringLiteral("Descargar Actualizacion Ahora"));
         EXPECT_EQ(tray.manual->text(), QStringLiteral("Asistente Actualizacion Manual"));
         EXPECT_EQ(tray.cerrar->text(), QStringLiteral("Cerrar Guardian"));
