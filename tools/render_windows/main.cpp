@@ -1,10 +1,14 @@
 // render_windows [FOLDER]
 // Starts the scanner on a demo device once per language, on the offscreen
 // platform, and saves every page of the main window, the scan window during and
-// after a full scan, the three pages of the alert panel and the scan page of the
-// device-scan build as PNG files in
+// after a full scan, the three pages of the alert panel, the scan page of the
+// device-scan build, and the guardian's language picker and tray menu as PNG
+// files in
 // FOLDER/<language>/ (default: the build folder's screenshots/).
 #include "device_scan/variante_qvguard.h"
+#include "guardian/contexto.h"
+#include "guardian/fmrguardiantr.h"
+#include "guardian/frmidioma.h"
 #include "platform/desktop/glow_button.h"
 #include "platform/desktop/qt_desktop.h"
 #include "scan/contexto.h"
@@ -19,9 +23,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -93,6 +99,20 @@ public:
         guardianWindow.Form_Load();
         guardianWindow.show();
         save(guardianWindow, QStringLiteral("frmindex_qvguard_escaner"));
+
+        // The guardian: its picker, and its tray menu with its submenus open.
+        qv::guardian::Contexto guardia{&desktop, QStringLiteral("C:\\")};
+        qv::guardian::fmrguardiantr tray(guardia);
+        tray.aplicarIdioma(qv::languageOfKey(language_));
+        qv::guardian::frmidioma picker(guardia, tray);
+        picker.show();
+        save(picker, QStringLiteral("frmidioma"));
+        const std::pair<QMenu*, const char*> menus[] = {
+            {tray.menu, "menu"}, {tray.links, "links"}, {tray.actualizar, "actualizar"}};
+        for (const auto& [menu, name] : menus) {
+            menu->adjustSize();
+            save(*menu, QStringLiteral("fmrguardiantr_") + QLatin1StringView(name));
+        }
         return ok_;
     }
 
