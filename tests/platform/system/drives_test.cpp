@@ -153,7 +153,7 @@ TEST(DriveTypeTest, AnswersAsGetDriveTypeA) {
     EXPECT_EQ(volumeName('C'), "");
 }
 
-TEST(DriveTypeTest, DriveFileIsReadAgainAtEveryQueryAndMissingFoldersAreNoDrives) {
+TEST(DriveTypeTest, DriveFileChangesShowAtTheNextQueryAndMissingFoldersAreNoDrives) {
     TempDrive drive;
     drive.folder("stick");
     const ScopedEnv noTable("QUORVEX_DRIVES", "");
