@@ -132,7 +132,14 @@ void pollOnFixture(benchmark::State& state) {
     state.counters["mounts"] = ManyMounts::mounts();
 }
 
-int realMounts = 0;
+// The mounts this process sees now.
+int mountsOfThisProcess() {
+    std::ifstream mountinfo("/proc/self/mountinfo");
+    int lines = 0;
+    for (std::string line; std::getline(mountinfo, line);)
+        ++lines;
+    return lines;
+}
 
 void pollOnThisProcessMounts(benchmark::State& state) {
     const char root[] = {'A', ':', '\0'};
@@ -143,7 +150,7 @@ void pollOnThisProcessMounts(benchmark::State& state) {
             benchmark::DoNotOptimize(qv::sys::driveType(name));
         }
     }
-    state.counters["mounts"] = realMounts;
+    state.counters["mounts"] = mountsOfThisProcess();
 }
 
 void tableAfterAMountChange(benchmark::State& state) {
@@ -161,27 +168,26 @@ bool writeProc(const char* file, const std::string& text) {
 }
 
 // Fills a mount namespace of this process's own with as many mounts as the fixture has, a dozen of them
-// sticks under /media/<user>; nothing reaches the machine's own mounts. Returns how many it made.
-int mountManyInOwnNamespace() {
+// sticks under /media/<user>; nothing reaches the machine's own mounts. Without a namespace to be had,
+// the benchmark measures the machine's own mounts as they are.
+void mountManyInOwnNamespace() {
     const std::string user = qv::sys::liveMountSources().desktopUser;
     const std::string userMap = "0 " + std::to_string(::geteuid()) + " 1";
     const std::string groupMap = "0 " + std::to_string(::getegid()) + " 1";
     if (::unshare(CLONE_NEWNS) != 0 &&
         (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProc("/proc/self/setgroups", "deny") ||
          !writeProc("/proc/self/uid_map", userMap) || !writeProc("/proc/self/gid_map", groupMap)))
-        return 0;
+        return;
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 || user.empty() ||
         ::mount("qvbench", "/media", "tmpfs", 0, "mode=0755") != 0)
-        return 0;
-    int made = 0;
+        return;
     std::error_code error;
     for (int i = 0; i < ManyMounts::mounts(); ++i) {
         const fs::path point = i < kSticks ? fs::path("/media") / user / ("STICK" + std::to_string(i))
                                            : fs::path("/media/other") / std::to_string(i);
         fs::create_directories(point, error);
-        made += ::mount("qvbench", point.c_str(), "tmpfs", 0, nullptr) == 0 ? 1 : 0;
+        ::mount("qvbench", point.c_str(), "tmpfs", 0, nullptr);
     }
-    return made;
 }
 
 } // namespace
@@ -193,7 +199,7 @@ BENCHMARK(tableAfterAMountChange)->Name("drive_poll/table_after_a_mount_change/m
 int main(int argc, char** argv) {
     ::unsetenv("QUORVEX_DRIVES");
     ::unsetenv("QUORVEX_DRIVES_FILE");
-    realMounts = mountManyInOwnNamespace();
+    mountManyInOwnNamespace();
     // The store of this run's own, never the user's.
     const fs::path config = machine().sources().letterStore.parent_path() / "user";
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
