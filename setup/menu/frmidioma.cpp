@@ -51,7 +51,7 @@ frmidioma::frmidioma(Desktop& desktop, frmmenu& menu, QWidget* parent)
         control->setBackColor(QColor(0xEC, 0xEB, 0xE7));
         control->setFont(tahoma);
         control->setText(QString::fromUtf8(boton.caption));
-        connect(control, &GlowButton::clicked, this, [this, fila] { idioma_Click(fila); });
+        connect(control, &GlowButton::clicked, this, [this, metodo = boton.metodo] { idioma_Click(metodo); });
         *controles[fila] = control;
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -59,8 +59,8 @@ frmidioma::frmidioma(Desktop& desktop, frmmenu& menu, QWidget* parent)
     }
 }
 
-void frmidioma::idioma_Click(std::size_t fila) {
-    (menu_.*kBotones[fila].metodo)();
+void frmidioma::idioma_Click(void (frmmenu::*metodo)()) {
+    (menu_.*metodo)();
     menu_.show();
     elegido_ = true;
     close();

@@ -20,8 +20,9 @@ public:
     // outlives it.
     frmidioma(Desktop& desktop, frmmenu& menu, QWidget* parent = nullptr);
 
-    // Click of the language button at `fila` (0 for the top one).
-    void idioma_Click(std::size_t fila);
+    // Click of a language button: `metodo` is the menu's language method it
+    // runs.
+    void idioma_Click(void (frmmenu::*metodo)());
 
     GlowButton* spanish;
     GlowButton* english;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -107,6 +108,24 @@ void appendLittleEndian32(QByteArray& out, qint64 value) {
     out.append(reinterpret_cast<const char*>(&le), sizeof le);
 }
 
+// Qt's encoder leaves the bytes that pad each row of the transparency mask to
+// four bytes as they happen to be; they are zeroed, so that one drawing always
+// gives the same file.
+void clearMaskPadding(QByteArray& data, QSize size, int bitCount) {
+    constexpr qsizetype kBitmapHeader = 40;
+    const qsizetype colourRow = ((qsizetype(size.width()) * bitCount + 31) / 32) * 4;
+    const qsizetype maskRow = ((qsizetype(size.width()) + 31) / 32) * 4;
+    const qsizetype used = (size.width() + 7) / 8;
+    const qsizetype maskStart = kBitmapHeader + colourRow * size.height();
+    if (data.size() != maskStart + maskRow * size.height()) {
+        return;
+    }
+    for (qsizetype row = 0; row < size.height(); ++row) {
+        std::fill(data.begin() + maskStart + row * maskRow + used,
+                  data.begin() + maskStart + (row + 1) * maskRow, '\0');
+    }
+}
+
 // The picture data of a one-picture icon file as Qt's encoder writes it
 // (bitmap header, colours and mask), without its file and entry headers.
 QByteArray encodedPicture(const QImage& picture, int& bitCount) {
@@ -120,7 +139,9 @@ QByteArray encodedPicture(const QImage& picture, int& bitCount) {
     }
     bitCount = qFromLittleEndian<quint16>(single.constData() + 6 + 6);
     const quint32 offset = qFromLittleEndian<quint32>(single.constData() + 6 + 12);
-    return single.mid(offset);
+    QByteArray data = single.mid(offset);
+    clearMaskPadding(data, picture.size(), bitCount);
+    return data;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace qv::test {
 namespace {
@@ -249,6 +250,36 @@ TEST_F(WizardInstallTest, YesToCancelsQuestionEndsTheInstallWhereItStands) {
     EXPECT_TRUE(desktop.programEnded());
     EXPECT_LT(wizard.etapa, 3);
     EXPECT_FALSE(stick.exists(QStringLiteral("Quorvex.exe")));
+}
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A stick that carries links to the host's files in place of the names the
+// install writes: nothing outside the stick is written or deleted.
+TEST_F(WizardInstallTest, LinksOnTheStickNeverLeadTheInstallOffIt) {
+    QTemporaryDir host;
+    const std::filesystem::path outside = host.path().toStdString();
+    for (const char* name : {"autorun.inf", "quorvex.ini", "quorvex.ico", "Quorvex.exe"}) {
+        QFile file(QString::fromStdString((outside / name).string()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("host file");
+        file.close();
+        std::filesystem::create_symlink(outside / name, stick.hostPath(QString::fromLatin1(name)));
+    }
+    std::filesystem::create_directory_symlink(outside, stick.hostPath(QStringLiteral("Portables")));
+    usb::frmindex& wizard = onDevicePage();
+    ASSERT_TRUE(installFrom(wizard));
+
+    for (const char* name : {"autorun.inf", "quorvex.ini", "quorvex.ico", "Quorvex.exe"}) {
+        QFile file(QString::fromStdString((outside / name).string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(file.readAll(), QByteArray("host file")) << name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), {}), 4);
 }
 
 } // namespace
