@@ -2,11 +2,11 @@
 
 #include "device_scan/copia_escalonada.h"
 #include "device_scan/entrega.h"
+#include "platform/desktop/click_label.h"
 #include "platform/desktop/desktop.h"
 #include "scan/autorun.h"
 #include "scan/contexto.h"
 #include "scanner/frmindex.h"
-#include "scanner/frmindex_controls.h"
 
 #include <QTimer>
 

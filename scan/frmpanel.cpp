@@ -1,7 +1,10 @@
 #include "scan/frmpanel.h"
 
+#include "platform/desktop/click_label.h"
+#include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/desktop.h"
-#include "platform/desktop/glow_button.h"
+#include "platform/desktop/house_button.h"
+#include "platform/desktop/palette.h"
 #include "platform/desktop/units.h"
 #include "scan/contexto.h"
 #include "scan/frmpanel_art.h"
@@ -11,10 +14,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTextOption>
 #include <functional>
 
 namespace qv {
@@ -22,12 +23,6 @@ namespace {
 
 constexpr int kWidthTwips = 5280;
 constexpr int kHeightTwips = 3690;
-
-constexpr quint32 kWhite = 0x00FFFFFF;
-constexpr quint32 kDarkGrey = 0x00404040;
-constexpr quint32 kBlack = 0x00000000;
-constexpr quint32 kListGrey = 0x00E0E0E0;
-constexpr quint32 kButtonGrey = 14935011;
 
 // A borderless picture container that covers the whole panel and carries one
 // page's picture; the page's colour lies under it.
@@ -50,96 +45,38 @@ private:
     panel_art::Page art_;
 };
 
-// An image that reports a click (press and release over it).
-class ClickableImage : public QLabel {
-public:
-    ClickableImage(QWidget* parent, std::function<void()> onClick)
-        : QLabel(parent), onClick_(std::move(onClick)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            onClick_();
-        }
-    }
-
-private:
-    std::function<void()> onClick_;
-};
-
-// A label whose long words break anywhere and whose font shrinks until all of
-// its text fits: a threat's path has no blanks, may be long, and the verdict
-// below it must stay in view.
-class PathLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(palette().color(foregroundRole()));
-        QTextOption option(alignment());
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QString shown = text();
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        const QRectF box(contentsRect());
-        QFont shrunk = font();
-        for (qreal size = shrunk.pointSizeF(); size >= kSmallestPointSize; size -= 0.5) {
-            shrunk.setPointSizeF(size);
-            painter.setFont(shrunk);
-            if (painter.boundingRect(box, shown, option).height() <= box.height()) {
-                break;
-            }
-        }
-        painter.drawText(box, shown, option);
-    }
-
-private:
-    static constexpr qreal kSmallestPointSize = 5.5;
-};
-
-template <typename Label = QLabel>
-QLabel* makeLabel(QWidget* page, const char* name, quint32 colour, int left, int top, int width, int height) {
-    auto* label = new Label(page);
-    label->setObjectName(QString::fromLatin1(name));
+CaptionLabel* makeLabel(QWidget* page, const char* name, const QColor& colour, const QRect& twips) {
+    auto* label = placeNew<CaptionLabel>(page, name, twips);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colorFromOle(colour));
-    label->setPalette(palette);
-    placeInTwips(label, left, top, width, height);
+    palette::setTextColour(label, colour);
     return label;
 }
 
 QFont titleFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    return font;
+    return designedFont(DesignedFace::msSansSerif, 9.75, true);
 }
 
-GlowButton* makeButton(QWidget* page, const char* name, int left, int top, int width, int height,
-                       std::function<void()> onClick) {
-    auto* button = new GlowButton(page);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setButtonStyle(3);
-    button->setColorScheme(2);
-    button->setBackColor(colorFromOle(kButtonGrey));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    button->setFont(font);
-    placeInTwips(button, left, top, width, height);
+GlowButton* makeButton(QWidget* page, const char* name, const QRect& twips, std::function<void()> onClick) {
+    GlowButton* button = houseButton(page, name, twips);
     QObject::connect(button, &QAbstractButton::clicked, page, std::move(onClick));
     return button;
+}
+
+// The remember option: a picture of the box, on or off, that takes clicks.
+ClickLabel* makeOption(QWidget* page, const char* name, bool on, std::function<void()> onClick) {
+    auto* option = placeNew<ClickLabel>(page, name, {120, 2760, 150, 150});
+    option->setPixmap(panel_art::optionPicture(on, twipsToPixels(150), page->devicePixelRatioF()));
+    option->setCursor(Qt::PointingHandCursor);
+    QObject::connect(option, &ClickLabel::clicked, page, std::move(onClick));
+    return option;
 }
 
 QWidget* makePage(QWidget* panel, const char* name, panel_art::Page art, const QColor& colour) {
     auto* page = new PanelPage(panel, art, colour);
     page->setObjectName(QString::fromLatin1(name));
-    placeInTwips(page, 0, 0, kWidthTwips, kHeightTwips);
+    placeInTwips(page, {0, 0, kWidthTwips, kHeightTwips});
     return page;
 }
 
@@ -151,56 +88,50 @@ frmpanel::frmpanel(Contexto& contexto, QWidget* parent)
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
     peligro = makePage(this, "peligro", panel_art::Page::Threat, colorFromOle(0x0000FF00));
-    peligro_lbl_titulo = makeLabel(peligro, "peligro_lbl_titulo", kWhite, 360, 840, 4095, 495);
+    peligro_lbl_titulo = makeLabel(peligro, "peligro_lbl_titulo", palette::kWhite, {360, 840, 4095, 495});
     peligro_lbl_titulo->setFont(titleFont());
-    peligro_lbl_info = makeLabel<PathLabel>(peligro, "peligro_lbl_info", kDarkGrey, 1560, 1440, 3375, 1095);
-    const int optionSide = twipsToPixels(150);
-    peligro_op_re = new ClickableImage(peligro, [this] { peligro_op_re_Click(); });
-    peligro_op_re->setObjectName(QStringLiteral("peligro_op_re"));
-    peligro_op_re->setPixmap(panel_art::optionPicture(true, optionSide, devicePixelRatioF()));
-    placeInTwips(peligro_op_re, 120, 2760, 150, 150);
-    peligro_op_re1 = new ClickableImage(peligro, [this] { peligro_op_re1_Click(); });
-    peligro_op_re1->setObjectName(QStringLiteral("peligro_op_re1"));
-    peligro_op_re1->setPixmap(panel_art::optionPicture(false, optionSide, devicePixelRatioF()));
-    placeInTwips(peligro_op_re1, 120, 2760, 150, 150);
+    auto* info = makeLabel(peligro, "peligro_lbl_info", palette::kDarkGrey, {1560, 1440, 3375, 1095});
+    // A threat's path has no blanks and may be long; the verdict below it must
+    // stay in view.
+    info->setWrapAnywhere(true);
+    peligro_lbl_info = info;
+    peligro_op_re = makeOption(peligro, "peligro_op_re", true, [this] { peligro_op_re_Click(); });
+    peligro_op_re1 = makeOption(peligro, "peligro_op_re1", false, [this] { peligro_op_re1_Click(); });
     peligro_op_re1->raise();
-    peligro_lbl_recordar = makeLabel(peligro, "peligro_lbl_recordar", kWhite, 360, 2730, 4695, 255);
-    peligro_cmd_cuarentena = makeButton(peligro, "peligro_cmd_cuarentena", 120, 3120, 1695, 375,
+    peligro_lbl_recordar =
+        makeLabel(peligro, "peligro_lbl_recordar", palette::kWhite, {360, 2730, 4695, 255});
+    peligro_cmd_cuarentena = makeButton(peligro, "peligro_cmd_cuarentena", {120, 3120, 1695, 375},
                                         [this] { peligro_cmd_cuarentena_Click(); });
-    peligro_cmd_eliminar = makeButton(peligro, "peligro_cmd_eliminar", 1920, 3120, 1575, 375,
+    peligro_cmd_eliminar = makeButton(peligro, "peligro_cmd_eliminar", {1920, 3120, 1575, 375},
                                       [this] { peligro_cmd_eliminar_Click(); });
-    peligro_cmd_ignorar = makeButton(peligro, "peligro_cmd_ignorar", 3600, 3120, 1575, 375,
+    peligro_cmd_ignorar = makeButton(peligro, "peligro_cmd_ignorar", {3600, 3120, 1575, 375},
                                      [this] { peligro_cmd_ignorar_Click(); });
 
     envio = makePage(this, "envio", panel_art::Page::Samples, colorFromOle(0x00C0FFFF));
-    envio_title = makeLabel(envio, "envio_title", kWhite, 720, 720, 4335, 615);
+    envio_title = makeLabel(envio, "envio_title", palette::kWhite, {720, 720, 4335, 615});
     envio_listfnd = new QWidget(envio);
     envio_listfnd->setObjectName(QStringLiteral("envio_listfnd"));
     {
         QPalette palette = envio_listfnd->palette();
-        palette.setColor(QPalette::Window, colorFromOle(kListGrey));
+        palette.setColor(QPalette::Window, palette::kLightGrey);
         envio_listfnd->setPalette(palette);
         envio_listfnd->setAutoFillBackground(true);
     }
-    placeInTwips(envio_listfnd, 360, 1600, 4620, 975);
+    placeInTwips(envio_listfnd, {360, 1600, 4620, 975});
     listvirus = new QListWidget(envio_listfnd);
     listvirus->setObjectName(QStringLiteral("listvirus"));
     listvirus->setFrameShape(QFrame::NoFrame);
-    {
-        QPalette palette = listvirus->palette();
-        palette.setColor(QPalette::Text, colorFromOle(kDarkGrey));
-        listvirus->setPalette(palette);
-    }
-    placeInTwips(listvirus, -10, -10, 4665, 1005);
-    envia_send = makeButton(envio, "envia_send", 1440, 3120, 1695, 375, [this] { envia_send_Click(); });
-    envia_close = makeButton(envio, "envia_close", 3360, 3120, 1695, 375, [this] { envia_close_Click(); });
+    palette::setTextColour(listvirus, palette::kDarkGrey);
+    placeInTwips(listvirus, {-10, -10, 4665, 1005});
+    envia_send = makeButton(envio, "envia_send", {1440, 3120, 1695, 375}, [this] { envia_send_Click(); });
+    envia_close = makeButton(envio, "envia_close", {3360, 3120, 1695, 375}, [this] { envia_close_Click(); });
 
     ok = makePage(this, "ok", panel_art::Page::Done, QApplication::palette().color(QPalette::Window));
-    ok_lbl_titulo = makeLabel(ok, "ok_lbl_titulo", kWhite, 360, 840, 4095, 495);
+    ok_lbl_titulo = makeLabel(ok, "ok_lbl_titulo", palette::kWhite, {360, 840, 4095, 495});
     ok_lbl_titulo->setFont(titleFont());
-    ok_lbl_info = makeLabel(ok, "ok_lbl_info", kBlack, 1560, 1200, 3375, 1335);
+    ok_lbl_info = makeLabel(ok, "ok_lbl_info", palette::kBlack, {1560, 1200, 3375, 1335});
     ok_cmd_aceptar =
-        makeButton(ok, "ok_cmd_aceptar", 3240, 3120, 1695, 375, [this] { ok_cmd_aceptar_Click(); });
+        makeButton(ok, "ok_cmd_aceptar", {3240, 3120, 1695, 375}, [this] { ok_cmd_aceptar_Click(); });
 
     contexto_.panel = this;
 }

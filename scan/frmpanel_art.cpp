@@ -1,5 +1,8 @@
 #include "scan/frmpanel_art.h"
 
+#include "platform/desktop/designed_fonts.h"
+#include "platform/desktop/shared_art.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,23 +33,6 @@ Look lookOf(Page page) {
     return {};
 }
 
-QPainterPath shieldPath(const QRectF& box) {
-    const qreal w = box.width();
-    const qreal h = box.height();
-    QPainterPath path;
-    path.moveTo(box.left() + w / 2, box.top());
-    path.cubicTo(box.left() + w * 0.70, box.top() + h * 0.10, box.left() + w * 0.86, box.top() + h * 0.12,
-                 box.right(), box.top() + h * 0.12);
-    path.cubicTo(box.right(), box.top() + h * 0.55, box.left() + w * 0.80, box.top() + h * 0.82,
-                 box.left() + w / 2, box.bottom());
-    path.cubicTo(box.left() + w * 0.20, box.top() + h * 0.82, box.left(), box.top() + h * 0.55, box.left(),
-                 box.top() + h * 0.12);
-    path.cubicTo(box.left() + w * 0.14, box.top() + h * 0.12, box.left() + w * 0.30, box.top() + h * 0.10,
-                 box.left() + w / 2, box.top());
-    path.closeSubpath();
-    return path;
-}
-
 void paintBackdrop(QPainter& painter, const QRect& area, const Look& look) {
     QLinearGradient shade(area.topLeft(), area.bottomLeft());
     shade.setColorAt(0.0, look.top);
@@ -56,7 +42,7 @@ void paintBackdrop(QPainter& painter, const QRect& area, const Look& look) {
     // A large faint shield on the right gives the flat backdrop some depth.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 18));
-    painter.drawPath(shieldPath(
+    painter.drawPath(art::shieldPath(
         QRectF(area.width() * 0.62, area.height() * 0.10, area.width() * 0.46, area.height() * 0.95)));
 
     // The product's band along the top.
@@ -64,13 +50,10 @@ void paintBackdrop(QPainter& painter, const QRect& area, const Look& look) {
     painter.fillRect(QRect(0, 40, area.width(), 1), QColor(255, 255, 255, 60));
     const QRectF logo(12, 9, 18, 22);
     painter.setBrush(QColor(255, 255, 255, 230));
-    painter.drawPath(shieldPath(logo));
+    painter.drawPath(art::shieldPath(logo));
     painter.setBrush(look.top);
-    painter.drawPath(shieldPath(logo.adjusted(4, 4, -4, -4)));
-    QFont brand(QStringLiteral("Tahoma"));
-    brand.setPixelSize(13);
-    brand.setBold(true);
-    painter.setFont(brand);
+    painter.drawPath(art::shieldPath(logo.adjusted(4, 4, -4, -4)));
+    painter.setFont(designedPixelFont(DesignedFace::tahoma, 13, true));
     painter.setPen(QColor(255, 255, 255, 235));
     painter.drawText(QRect(38, 0, 300, 40), Qt::AlignVCenter | Qt::AlignLeft,
                      QStringLiteral("Quorvex Antivirus"));
@@ -79,22 +62,10 @@ void paintBackdrop(QPainter& painter, const QRect& area, const Look& look) {
     painter.fillRect(QRect(0, 200, area.width(), area.height() - 200), QColor(0, 0, 0, 45));
 }
 
-void paintCard(QPainter& painter, const QRect& card) {
-    if (card.isNull()) {
-        return;
-    }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 60));
-    painter.drawRoundedRect(QRectF(card).translated(0, 2), 6, 6);
-    painter.setBrush(QColor(0xF8, 0xF8, 0xF8));
-    painter.setPen(QPen(QColor(255, 255, 255), 1));
-    painter.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-}
-
 void paintThreatEmblem(QPainter& painter, const QRect& box) {
     painter.setPen(QPen(QColor(255, 255, 255), 3));
     painter.setBrush(QColor(0xF2, 0xB1, 0x1B));
-    painter.drawPath(shieldPath(QRectF(box).adjusted(2, 2, -2, -2)));
+    painter.drawPath(art::shieldPath(QRectF(box).adjusted(2, 2, -2, -2)));
     const qreal cx = box.center().x() + 0.5;
     painter.setPen(QPen(QColor(0x5A, 0x0E, 0x0B), 7, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(cx, box.top() + box.height() * 0.26),
@@ -105,7 +76,7 @@ void paintThreatEmblem(QPainter& painter, const QRect& box) {
 void paintDoneEmblem(QPainter& painter, const QRect& box) {
     painter.setPen(QPen(QColor(255, 255, 255), 3));
     painter.setBrush(QColor(0x4C, 0xC2, 0x7F));
-    painter.drawPath(shieldPath(QRectF(box).adjusted(2, 2, -2, -2)));
+    painter.drawPath(art::shieldPath(QRectF(box).adjusted(2, 2, -2, -2)));
     QPainterPath tick;
     tick.moveTo(box.left() + box.width() * 0.28, box.top() + box.height() * 0.48);
     tick.lineTo(box.left() + box.width() * 0.45, box.top() + box.height() * 0.64);
@@ -149,7 +120,9 @@ void paintPage(QPainter& painter, const QRect& area, Page page) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     paintBackdrop(painter, area, look);
-    paintCard(painter, look.card);
+    if (!look.card.isNull()) {
+        art::paintCard(painter, look.card);
+    }
     switch (page) {
     case Page::Threat:
         paintThreatEmblem(painter, look.emblem);

@@ -1,7 +1,10 @@
 #include "scan/frmscan.h"
 
+#include "platform/desktop/caption_fit.h"
+#include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/desktop.h"
-#include "platform/desktop/glow_button.h"
+#include "platform/desktop/house_button.h"
+#include "platform/desktop/palette.h"
 #include "platform/desktop/units.h"
 #include "platform/system/clock.h"
 #include "scan/contexto.h"
@@ -22,16 +25,14 @@ namespace {
 constexpr int kWidthTwips = 7935;
 constexpr int kHeightTwips = 4425;
 
-constexpr quint32 kWhite = 0x00FFFFFF;
-constexpr quint32 kLightGrey = 0x00E0E0E0;
-constexpr quint32 kDarkGrey = 0x00404040;
-constexpr quint32 kButtonBack = 14935011;
+using palette::kLightGrey;
+using palette::kWhite;
 
 struct LabelLook {
     QLabel* frmscan::*control;
     const char* name;
     QRect twips;
-    quint32 colour;
+    QColor colour;
     Qt::Alignment alignment;
 };
 
@@ -50,44 +51,16 @@ constexpr LabelLook kLabels[] = {
     {&frmscan::lbl_eventos, "lbl_eventos", {240, 2400, 2295, 255}, kWhite, Qt::AlignLeft},
 };
 
-void place(QWidget* control, const QRect& twips) {
-    placeInTwips(control, twips.left(), twips.top(), twips.width(), twips.height());
-}
-
 QLabel* makeLabel(QWidget* window, const LabelLook& look) {
-    auto* label = new QLabel(window);
-    label->setObjectName(QString::fromLatin1(look.name));
-    place(label, look.twips);
+    auto* label = placeNew<CaptionLabel>(window, look.name, look.twips);
     // A label of fixed size and plain text changes its caption without asking
     // the window to lay itself out again: a scan changes captions per file.
     label->setFixedSize(label->size());
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(look.alignment | Qt::AlignTop);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colorFromOle(look.colour));
-    label->setPalette(palette);
+    palette::setTextColour(label, look.colour);
     return label;
-}
-
-QFont sansSerif(qreal points, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-GlowButton* makeButton(QWidget* window, const char* name, const QRect& twips) {
-    auto* button = new GlowButton(window);
-    button->setObjectName(QString::fromLatin1(name));
-    place(button, twips);
-    button->setButtonStyle(3);
-    button->setColorScheme(2);
-    button->setBackColor(colorFromOle(kButtonBack));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    button->setFont(font);
-    return button;
 }
 
 } // namespace
@@ -110,27 +83,21 @@ void frmscan::buildControls() {
     for (const LabelLook& look : kLabels) {
         this->*look.control = makeLabel(this, look);
     }
-    lbl_archivo->setFont(sansSerif(9.75, true));
+    lbl_archivo->setFont(designedFont(DesignedFace::msSansSerif, 9.75, true));
     lbl_archivo->setMouseTracking(true);
     lbl_archivo->installEventFilter(this);
     lbl_archivo_actual->setWordWrap(true);
-    lbl_eventos->setFont(sansSerif(8.25, true));
+    lbl_eventos->setFont(designedFont(DesignedFace::msSansSerif, 8.25, true));
 
-    scan_vistaprogress = new VistaProgressScan(this);
-    scan_vistaprogress->setObjectName(QStringLiteral("scan_vistaprogress"));
-    placeInTwips(scan_vistaprogress, 240, 1200, 7335, 255);
+    scan_vistaprogress = placeNew<VistaProgressScan>(this, "scan_vistaprogress", {240, 1200, 7335, 255});
 
-    txt_log_scan = new QPlainTextEdit(this);
-    txt_log_scan->setObjectName(QStringLiteral("txt_log_scan"));
-    placeInTwips(txt_log_scan, 360, 2760, 7335, 975);
+    txt_log_scan = placeNew<QPlainTextEdit>(this, "txt_log_scan", {360, 2760, 7335, 975});
     txt_log_scan->setFrameShape(QFrame::NoFrame);
     txt_log_scan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette logPalette = txt_log_scan->palette();
-    logPalette.setColor(QPalette::Text, colorFromOle(kDarkGrey));
-    txt_log_scan->setPalette(logPalette);
+    palette::setTextColour(txt_log_scan, palette::kDarkGrey);
 
-    cmd_pausar = makeButton(this, "cmd_pausar", {3600, 3960, 1935, 375});
-    cmd_cancelar = makeButton(this, "cmd_cancelar", {5640, 3960, 1935, 375});
+    cmd_pausar = houseButton(this, "cmd_pausar", {3600, 3960, 1935, 375});
+    cmd_cancelar = houseButton(this, "cmd_cancelar", {5640, 3960, 1935, 375});
     connect(cmd_pausar, &GlowButton::clicked, this, &frmscan::cmd_pausar_Click);
     connect(cmd_cancelar, &GlowButton::clicked, this, &frmscan::cmd_cancelar_Click);
 }

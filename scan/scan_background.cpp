@@ -1,5 +1,6 @@
 #include "scan/scan_background.h"
 
+#include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"
 
 #include <QLinearGradient>
@@ -25,23 +26,6 @@ QRectF inPixels(const QRect& twips) {
 const QColor kTop(0x1F, 0x4E, 0x8C);
 const QColor kBottom(0x0B, 0x24, 0x47);
 
-QPainterPath shield(const QRectF& box) {
-    const qreal w = box.width();
-    const qreal h = box.height();
-    QPainterPath path;
-    path.moveTo(box.left() + w / 2, box.top());
-    path.cubicTo(box.left() + w * 0.72, box.top() + h * 0.10, box.left() + w * 0.88, box.top() + h * 0.12,
-                 box.right(), box.top() + h * 0.13);
-    path.cubicTo(box.right(), box.top() + h * 0.56, box.left() + w * 0.80, box.top() + h * 0.84,
-                 box.left() + w / 2, box.bottom());
-    path.cubicTo(box.left() + w * 0.20, box.top() + h * 0.84, box.left(), box.top() + h * 0.56, box.left(),
-                 box.top() + h * 0.13);
-    path.cubicTo(box.left() + w * 0.12, box.top() + h * 0.12, box.left() + w * 0.28, box.top() + h * 0.10,
-                 box.left() + w / 2, box.top());
-    path.closeSubpath();
-    return path;
-}
-
 void paintBackdrop(QPainter& painter, const QRectF& area) {
     QLinearGradient shade(area.topLeft(), area.bottomLeft());
     shade.setColorAt(0.0, kTop);
@@ -55,8 +39,8 @@ void paintBackdrop(QPainter& painter, const QRectF& area) {
     painter.fillRect(area, glow);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 14));
-    painter.drawPath(
-        shield(QRectF(area.width() * 0.70, area.height() * 0.02, area.width() * 0.34, area.height() * 0.70)));
+    painter.drawPath(art::shieldPath(
+        QRectF(area.width() * 0.70, area.height() * 0.02, area.width() * 0.34, area.height() * 0.70)));
 
     // The band behind the title and the path being examined.
     painter.fillRect(QRectF(0, 0, area.width(), inPixels(kProgressTwips).top() - 4), QColor(0, 0, 0, 55));
@@ -79,7 +63,7 @@ void paintEmblem(QPainter& painter) {
     face.setColorAt(0.0, QColor(0x4F, 0x9B, 0xE8));
     face.setColorAt(1.0, QColor(0x17, 0x4A, 0x8A));
     painter.setBrush(face);
-    painter.drawPath(shield(shieldBox));
+    painter.drawPath(art::shieldPath(shieldBox));
 
     const qreal r = shieldBox.width() * 0.22;
     const QPointF lens(shieldBox.center().x() - r * 0.25, shieldBox.top() + shieldBox.height() * 0.42);
@@ -89,16 +73,6 @@ void paintEmblem(QPainter& painter) {
     painter.setPen(QPen(QColor(255, 255, 255), 5, Qt::SolidLine, Qt::RoundCap));
     const QPointF handleStart = lens + QPointF(r * 0.72, r * 0.72);
     painter.drawLine(handleStart, handleStart + QPointF(r * 0.85, r * 0.85));
-}
-
-void paintLogCard(QPainter& painter) {
-    const QRectF card = inPixels(kLogTwips).adjusted(-8, -6, 6, 6);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 70));
-    painter.drawRoundedRect(card.translated(0, 2), 6, 6);
-    painter.setBrush(QColor(0xFB, 0xFB, 0xFB));
-    painter.setPen(QPen(QColor(255, 255, 255), 1));
-    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
 } // namespace
@@ -111,7 +85,7 @@ QPixmap scanBackground(QSize size, qreal devicePixelRatio) {
     const QRectF area(QPointF(0, 0), QSizeF(size));
     paintBackdrop(painter, area);
     paintEmblem(painter);
-    paintLogCard(painter);
+    art::paintCard(painter, inPixels(kLogTwips).adjusted(-8, -6, 6, 6));
     return picture;
 }
 

@@ -1,6 +1,9 @@
 #include "scanner/artwork.h"
 
-#include <QFont>
+#include "platform/desktop/designed_fonts.h"
+#include "platform/desktop/palette.h"
+#include "platform/desktop/shared_art.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,18 +11,11 @@
 #include <QtMath>
 
 namespace qv::artwork {
-namespace {
 
 // One palette for every picture, so the window reads as one piece.
-const QColor kNavy(0x0D, 0x3B, 0x66);
-const QColor kBlue(0x1E, 0x6F, 0xB8);
-const QColor kSky(0x5D, 0xA9, 0xE9);
-const QColor kMist(0xEE, 0xF4, 0xFA);
-const QColor kLine(0xC9, 0xD9, 0xE8);
-const QColor kGreen(0x2E, 0x9E, 0x4F);
-const QColor kOrange(0xE8, 0x89, 0x2B);
-const QColor kRed(0xC8, 0x42, 0x3B);
-const QColor kSteel(0x6B, 0x7B, 0x8C);
+using namespace palette;
+
+namespace {
 
 QPixmap blank(QSize size) {
     QPixmap pixmap(size);
@@ -29,39 +25,6 @@ QPixmap blank(QSize size) {
 
 void smooth(QPainter& p) {
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-}
-
-QPainterPath shieldPath(const QRectF& r) {
-    QPainterPath path;
-    const qreal cx = r.center().x();
-    path.moveTo(cx, r.top());
-    path.cubicTo(cx + r.width() * 0.25, r.top() + r.height() * 0.10, r.right(), r.top() + r.height() * 0.08,
-                 r.right(), r.top() + r.height() * 0.14);
-    path.cubicTo(r.right(), r.top() + r.height() * 0.62, cx + r.width() * 0.22,
-                 r.bottom() - r.height() * 0.08, cx, r.bottom());
-    path.cubicTo(cx - r.width() * 0.22, r.bottom() - r.height() * 0.08, r.left(), r.top() + r.height() * 0.62,
-                 r.left(), r.top() + r.height() * 0.14);
-    path.cubicTo(r.left(), r.top() + r.height() * 0.08, cx - r.width() * 0.25, r.top() + r.height() * 0.10,
-                 cx, r.top());
-    return path;
-}
-
-// The program's mark: a blue shield with a white tick.
-void drawShield(QPainter& p, const QRectF& r) {
-    QLinearGradient face(r.topLeft(), r.bottomRight());
-    face.setColorAt(0, kSky);
-    face.setColorAt(1, kNavy);
-    const QPainterPath shield = shieldPath(r);
-    p.setPen(QPen(Qt::white, qMax(1.0, r.width() / 22)));
-    p.setBrush(face);
-    p.drawPath(shield);
-    QPainterPath tick;
-    tick.moveTo(r.left() + r.width() * 0.28, r.top() + r.height() * 0.50);
-    tick.lineTo(r.left() + r.width() * 0.45, r.top() + r.height() * 0.66);
-    tick.lineTo(r.left() + r.width() * 0.74, r.top() + r.height() * 0.32);
-    p.setPen(QPen(Qt::white, qMax(1.5, r.width() / 8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(tick);
 }
 
 // A round badge in a colour, the base of most page pictures.
@@ -188,13 +151,6 @@ void drawEye(QPainter& p, const QRectF& r) {
     p.drawEllipse(r.center(), r.height() * 0.28, r.height() * 0.28);
 }
 
-QFont uiFont(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 QPixmap mainBackground(QSize size, const QList<int>& menuTops) {
@@ -212,12 +168,12 @@ QPixmap mainBackground(QSize size, const QList<int>& menuTops) {
     p.fillRect(QRect(0, 0, size.width(), kBannerHeight), banner);
     p.fillRect(QRect(0, kBannerHeight - 3, size.width(), 3), kGreen);
 
-    drawShield(p, QRectF(22, 10, 36, 42));
+    art::drawMark(p, QRectF(22, 10, 36, 42));
     p.setPen(Qt::white);
-    p.setFont(uiFont(24, true));
+    p.setFont(designedPixelFont(DesignedFace::tahoma, 24, true));
     p.drawText(QPointF(68, 36), QStringLiteral("Quorvex"));
     p.setPen(kSky.lighter(130));
-    p.setFont(uiFont(12, false));
+    p.setFont(designedPixelFont(DesignedFace::tahoma, 12, false));
     p.drawText(QPointF(70, 52), QStringLiteral("Antivirus USB"));
 
     // The donation badge behind the donation label (left 424, top 14).
@@ -262,7 +218,7 @@ QPixmap pageBackground(QSize size) {
     p.drawLine(72, 44, size.width() - 16, 44);
     // A faint watermark of the mark, low on the right.
     p.setOpacity(0.06);
-    drawShield(p, QRectF(size.width() - 118, size.height() - 128, 104, 120));
+    art::drawMark(p, QRectF(size.width() - 118, size.height() - 128, 104, 120));
     return pixmap;
 }
 
@@ -330,47 +286,14 @@ QPixmap aboutPicture(QSize size) {
     QPixmap pixmap = blank(size);
     QPainter p(&pixmap);
     smooth(p);
-    drawShield(p, QRectF(4, 4, 40, 46));
+    art::drawMark(p, QRectF(4, 4, 40, 46));
     p.setPen(kNavy);
-    p.setFont(uiFont(18, true));
+    p.setFont(designedPixelFont(DesignedFace::tahoma, 18, true));
     p.drawText(QPointF(56, 24), QStringLiteral("Quorvex Antivirus"));
     p.setPen(kSteel);
-    p.setFont(uiFont(11, false));
+    p.setFont(designedPixelFont(DesignedFace::tahoma, 11, false));
     p.drawText(QPointF(57, 42), QStringLiteral("\u00A9 2010 Quorvex Lab"));
     return pixmap;
-}
-
-QCursor linkCursor() {
-    QPixmap pixmap = blank(QSize(32, 32));
-    QPainter p(&pixmap);
-    smooth(p);
-    // A pointing hand: the index finger up, three folded fingers and the thumb.
-    QPainterPath hand;
-    hand.addRoundedRect(QRectF(9, 2, 5, 16), 2.5, 2.5);
-    hand.addRoundedRect(QRectF(13.5, 9, 4.5, 10), 2.2, 2.2);
-    hand.addRoundedRect(QRectF(17.5, 10, 4.5, 9), 2.2, 2.2);
-    hand.addRoundedRect(QRectF(21.5, 11, 4, 9), 2, 2);
-    hand.addRoundedRect(QRectF(4, 13, 7, 4.5), 2.2, 2.2);
-    hand.addRoundedRect(QRectF(8, 14, 17.5, 12), 4, 4);
-    hand.setFillRule(Qt::WindingFill);
-    p.setPen(QPen(Qt::black, 1.2));
-    p.setBrush(Qt::white);
-    p.drawPath(hand.simplified());
-    return QCursor(pixmap, 11, 2);
-}
-
-QIcon programIcon() {
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64}) {
-        QPixmap pixmap = blank(QSize(side, side));
-        QPainter p(&pixmap);
-        smooth(p);
-        const qreal margin = side / 16.0;
-        drawShield(p, QRectF(margin * 1.5, margin, side - margin * 3, side - margin * 2));
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
 }
 
 } // namespace qv::artwork

@@ -1,9 +1,7 @@
 #pragma once
 // The scanner's own pictures, drawn once and kept: the main window's background
-// with its banner and menu column, the pages' background and pictures, the
-// scan choices' icons, the link cursor and the program's icon.
-#include <QCursor>
-#include <QIcon>
+// with its banner and menu column, the pages' background and pictures and the
+// scan choices' icons.
 #include <QList>
 #include <QPixmap>
 #include <QSize>
@@ -25,9 +23,4 @@ QPixmap pagePicture(Page page);
 QPixmap choiceIcon(Choice choice);
 // The about page's picture: the program's name, its shield and the rights line.
 QPixmap aboutPicture(QSize size);
-// The pointing hand over every link.
-QCursor linkCursor();
-// The shield of the program's windows, tray icon and file.
-QIcon programIcon();
-
 } // namespace qv::artwork

@@ -1,8 +1,12 @@
 #include "scanner/frmindex.h"
 
 #include "detection/firmas.h"
+#include "platform/desktop/click_label.h"
+#include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/desktop.h"
-#include "platform/desktop/glow_button.h"
+#include "platform/desktop/house_button.h"
+#include "platform/desktop/palette.h"
+#include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"
 #include "platform/system/attributes.h"
 #include "platform/system/files.h"
@@ -18,12 +22,10 @@
 #include "scanner/components/vista_progress.h"
 #include "scanner/cuarentena_pagina.h"
 #include "scanner/enlaces.h"
-#include "scanner/frmindex_controls.h"
 #include "scanner/muestras.h"
 #include "scanner/variante.h"
 
 #include <QCloseEvent>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -50,67 +52,23 @@ constexpr int kMenuHeight = 510;
 constexpr int kMenuTops[] = {1600, 2190, 2770, 3330, 3900, 4470};
 
 // Every page has its picture at the top left and its title beside it.
-constexpr int kPicturePlace[] = {240, 0, 720, 720};
+constexpr QRect kPicturePlace(240, 0, 720, 720);
 
-const QColor kMenuGrey(128, 128, 128);
-const QColor kDarkGrey(0x40, 0x40, 0x40);
-
-// Tahoma is narrow; where the host has to fall back to a wider face, the text
-// is drawn a little narrower so that captions fit their controls as designed.
 QFont windowFont() {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    if (QFontInfo(font).family() != QLatin1String("Tahoma")) {
-        font.setStretch(85);
-    }
-    return font;
+    return designedFont(DesignedFace::tahoma, 8.25);
 }
 
-QFont titleFont() {
-    QFont font = windowFont();
-    font.setPointSize(12);
-    font.setBold(true);
-    return font;
-}
-
-template <typename Control>
-Control* place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    placeInTwips(control, left, top, width, height);
-    return control;
-}
-
-QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap, const int (&at)[4]) {
-    auto* label = place<QLabel>(parent, name, at[0], at[1], at[2], at[3]);
+QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap, const QRect& twips) {
+    auto* label = placeNew<QLabel>(parent, name, twips);
     label->setPixmap(pixmap);
     return label;
 }
 
 QLabel* pageTitle(QWidget* page, const char* name, int width) {
-    auto* title = place<QLabel>(page, name, 1200, 240, width, 375);
-    title->setFont(titleFont());
-    title->setStyleSheet(QStringLiteral("color: #0D3B66;"));
+    auto* title = placeNew<CaptionLabel>(page, name, {1200, 240, width, 375});
+    title->setFont(designedFont(DesignedFace::tahoma, 12, true));
+    palette::setTextColour(title, palette::kNavy);
     return title;
-}
-
-void setTextColour(QWidget* control, const QColor& colour) {
-    QPalette palette = control->palette();
-    // A disabled control keeps the style's greyed text.
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    control->setPalette(palette);
-}
-
-// The push buttons of the window all look alike.
-GlowButton* button(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* glow = place<GlowButton>(parent, name, left, top, width, height);
-    glow->setButtonStyle(3);
-    glow->setColorScheme(2);
-    glow->setBackColor(colorFromOle(14935011));
-    glow->setFont(windowFont());
-    glow->setCursor(Qt::PointingHandCursor);
-    return glow;
 }
 
 void setUnderline(QLabel* label, bool on) {
@@ -139,7 +97,7 @@ frmindex::frmindex(Contexto& contexto, Variante& variante, QWidget* parent)
       variante_(variante), ventanas_(contexto, *this), vigilancia_(contexto, *this, *wardsweep) {
     setObjectName(QStringLiteral("frmindex"));
     setWindowTitle(variante_.titulo());
-    setWindowIcon(artwork::programIcon());
+    setWindowIcon(art::programIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -163,7 +121,7 @@ frmindex::frmindex(Contexto& contexto, Variante& variante, QWidget* parent)
     wardsweep->setInterval(variante_.intervaloWardsweep());
 
     const auto makePage = [this](const char* name) {
-        auto* page = place<PictureBox>(this, name, kPageLeft, kPageTop, kPageWidth, kPageHeight);
+        auto* page = placeNew<PictureBox>(this, name, {kPageLeft, kPageTop, kPageWidth, kPageHeight});
         page->setVisible(false);
         return page;
     };
@@ -204,8 +162,9 @@ void frmindex::buildMenu() {
     ClickLabel** labels[] = {&lbl_menu_escaner,  &lbl_menu_actualizaciones, &lbl_menu_cuarentena,
                              &lbl_menu_muestras, &lbl_menu_herramientas,    &lbl_menu_acercade};
     for (int i = 0; i < 6; ++i) {
-        auto* label = place<ClickLabel>(this, names[i], kMenuLeft, kMenuTops[i], kMenuWidth, kMenuHeight);
-        setTextColour(label, kMenuGrey);
+        auto* label =
+            placeNew<ClickLabel>(this, names[i], {kMenuLeft, kMenuTops[i], kMenuWidth, kMenuHeight});
+        palette::setTextColour(label, palette::kMenuGrey);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         *labels[i] = label;
@@ -213,27 +172,27 @@ void frmindex::buildMenu() {
 }
 
 void frmindex::buildLinks() {
-    lbl_publicidad = place<ClickLabel>(this, "lbl_publicidad", 2400, 900, 5415, 255);
-    setTextColour(lbl_publicidad, Qt::white);
+    lbl_publicidad = placeNew<ClickLabel>(this, "lbl_publicidad", {2400, 900, 5415, 255});
+    palette::setTextColour(lbl_publicidad, palette::kWhite);
     setUnderline(lbl_publicidad, true);
     lbl_publicidad->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     // Wide enough for the longest donation word of the six languages.
-    lbl_paypal = place<ClickLabel>(this, "lbl_paypal", 6360, 210, 1095, 495);
+    lbl_paypal = placeNew<ClickLabel>(this, "lbl_paypal", {6360, 210, 1095, 495});
     QFont bold = lbl_paypal->font();
     bold.setBold(true);
     lbl_paypal->setFont(bold);
-    setTextColour(lbl_paypal, Qt::black);
+    palette::setTextColour(lbl_paypal, palette::kBlack);
     lbl_paypal->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lbl_paypal->setText(QStringLiteral("Donar"));
 
-    lbl_foro = place<ClickLabel>(this, "lbl_foro", 4560, 4920, 3135, 255);
-    setTextColour(lbl_foro, Qt::white);
+    lbl_foro = placeNew<ClickLabel>(this, "lbl_foro", {4560, 4920, 3135, 255});
+    palette::setTextColour(lbl_foro, palette::kWhite);
     setUnderline(lbl_foro, true);
     lbl_foro->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     for (ClickLabel* link : {lbl_publicidad, lbl_paypal, lbl_foro}) {
-        link->setCursor(artwork::linkCursor());
+        link->setCursor(art::linkCursor());
     }
 }
 
@@ -263,8 +222,8 @@ void frmindex::buildScanPage() {
     for (const Choice& choice : choices) {
         *choice.icon =
             picture(escaner, choice.iconName, artwork::choiceIcon(choice.picture), {480, top, 360, 360});
-        *choice.label = place<ClickLabel>(escaner, choice.labelName, 960, top + 60, 3975, 255);
-        setTextColour(*choice.label, kDarkGrey);
+        *choice.label = placeNew<ClickLabel>(escaner, choice.labelName, {960, top + 60, 3975, 255});
+        palette::setTextColour(*choice.label, palette::kDarkGrey);
         top += 540;
     }
     // A build without the tray watch never shows its choice, which keeps a row
@@ -281,19 +240,19 @@ void frmindex::buildUpdatesPage() {
                                   artwork::pagePicture(artwork::Page::Actualizaciones), kPicturePlace);
     actualizaciones_lbl_titulo = pageTitle(actualizaciones, "actualizaciones_lbl_titulo", 3615);
     actualizaciones_lbl_firmasversion =
-        place<QLabel>(actualizaciones, "actualizaciones_lbl_firmasversion", 360, 1320, 4575, 855);
-    setTextColour(actualizaciones_lbl_firmasversion, kDarkGrey);
+        placeNew<CaptionLabel>(actualizaciones, "actualizaciones_lbl_firmasversion", {360, 1320, 4575, 855});
+    palette::setTextColour(actualizaciones_lbl_firmasversion, palette::kDarkGrey);
     actualizaciones_lbl_firmasversion->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     actualizaciones_lbl_firmasversion->setWordWrap(true);
     actualizaciones_vistaprogress =
-        place<VistaProgress>(actualizaciones, "actualizaciones_vistaprogress", 480, 2040, 4455, 225);
+        placeNew<VistaProgress>(actualizaciones, "actualizaciones_vistaprogress", {480, 2040, 4455, 225});
     actualizaciones_vistaprogress->setMax(100);
     actualizaciones_cmd_actualizar =
-        button(actualizaciones, "actualizaciones_cmd_actualizar", 3120, 2640, 1815, 375);
+        houseButton(actualizaciones, "actualizaciones_cmd_actualizar", {3120, 2640, 1815, 375});
     actualizaciones_versionfirmas =
-        place<Updater>(actualizaciones, "actualizaciones_versionfirmas", 360, 2400, 1005, 1005);
+        placeNew<Updater>(actualizaciones, "actualizaciones_versionfirmas", {360, 2400, 1005, 1005});
     actualizaciones_nuevaversion =
-        place<Updater>(actualizaciones, "actualizaciones_nuevaversion", 1440, 2400, 1005, 1005);
+        placeNew<Updater>(actualizaciones, "actualizaciones_nuevaversion", {1440, 2400, 1005, 1005});
     actualizaciones_versionfirmas->setVisible(false);
     actualizaciones_nuevaversion->setVisible(false);
 }
@@ -302,7 +261,7 @@ void frmindex::buildQuarantinePage() {
     cuarentena_img =
         picture(cuarentena, "cuarentena_img", artwork::pagePicture(artwork::Page::Cuarentena), kPicturePlace);
     cuarentena_lbl_titulo = pageTitle(cuarentena, "cuarentena_lbl_titulo", 3615);
-    cuarentena_contenedor = place<PictureBox>(cuarentena, "cuarentena_contenedor", 360, 800, 4575, 1560);
+    cuarentena_contenedor = placeNew<PictureBox>(cuarentena, "cuarentena_contenedor", {360, 800, 4575, 1560});
     // The list fills its frame, which draws the one border.
     cuarentena_listcuarentena = new QListWidget(cuarentena_contenedor);
     cuarentena_listcuarentena->setObjectName(QStringLiteral("cuarentena_listcuarentena"));
@@ -310,24 +269,24 @@ void frmindex::buildQuarantinePage() {
     cuarentena_listcuarentena->setFrameShape(QFrame::NoFrame);
     cuarentena_listcuarentena->setStyleSheet(
         QStringLiteral("QListWidget { border: 1px solid #9FB6CC; color: #404040; }"));
-    cuarentena_lbl_abrir = place<ClickLabel>(cuarentena, "cuarentena_lbl_abrir", 360, 2520, 3975, 255);
+    cuarentena_lbl_abrir = placeNew<ClickLabel>(cuarentena, "cuarentena_lbl_abrir", {360, 2520, 3975, 255});
     setUnderline(cuarentena_lbl_abrir, true);
-    setTextColour(cuarentena_lbl_abrir, QColor(0x1E, 0x6F, 0xB8));
-    cuarentena_cmd_eliminar = button(cuarentena, "cuarentena_cmd_eliminar", 360, 2880, 1455, 375);
-    cuarentena_cmd_agregar = button(cuarentena, "cuarentena_cmd_agregar", 1920, 2880, 1455, 375);
-    cuarentena_cmd_enviar = button(cuarentena, "cuarentena_cmd_enviar", 3480, 2880, 1455, 375);
+    palette::setTextColour(cuarentena_lbl_abrir, palette::kBlue);
+    cuarentena_cmd_eliminar = houseButton(cuarentena, "cuarentena_cmd_eliminar", {360, 2880, 1455, 375});
+    cuarentena_cmd_agregar = houseButton(cuarentena, "cuarentena_cmd_agregar", {1920, 2880, 1455, 375});
+    cuarentena_cmd_enviar = houseButton(cuarentena, "cuarentena_cmd_enviar", {3480, 2880, 1455, 375});
 }
 
 void frmindex::buildSamplesPage() {
     muestras_img =
         picture(muestras, "muestras_img", artwork::pagePicture(artwork::Page::Muestras), kPicturePlace);
     muestras_lbl_titulo = pageTitle(muestras, "muestras_lbl_titulo", 3495);
-    muestras_fnd = place<QLabel>(muestras, "muestras_fnd", 340, 1560, 4500, 285);
+    muestras_fnd = placeNew<QLabel>(muestras, "muestras_fnd", {340, 1560, 4500, 285});
     muestras_fnd->setFrameShape(QFrame::Box);
     muestras_fnd->setStyleSheet(QStringLiteral("border: 1px solid #8FA8C0; background: white;"));
-    muestras_lbl_ruta = place<ClickLabel>(muestras, "muestras_lbl_ruta", 360, 1605, 4455, 240);
-    setTextColour(muestras_lbl_ruta, kDarkGrey);
-    muestras_cmd_enviar = button(muestras, "muestras_cmd_enviar", 3120, 2160, 1695, 375);
+    muestras_lbl_ruta = placeNew<ClickLabel>(muestras, "muestras_lbl_ruta", {360, 1605, 4455, 240});
+    palette::setTextColour(muestras_lbl_ruta, palette::kDarkGrey);
+    muestras_cmd_enviar = houseButton(muestras, "muestras_cmd_enviar", {3120, 2160, 1695, 375});
 }
 
 void frmindex::buildToolsPage() {
@@ -340,20 +299,22 @@ void frmindex::buildToolsPage() {
                            "herramientas_stickreveal",    "herramientas_autohalt",
                            "herramientas_stickdress",     "herramientas_stickmedic"};
     for (int i = 0; i < 6; ++i) {
-        *tools[i] = button(herramientas, names[i], 360, 840 + i * 420, 4575, 375);
+        *tools[i] = houseButton(herramientas, names[i], {360, 840 + i * 420, 4575, 375});
     }
 }
 
 void frmindex::buildAboutPage() {
-    acercade_copy = place<QLabel>(acercade, "acercade_copy", 240, 120, 4695, 840);
+    acercade_copy = placeNew<QLabel>(acercade, "acercade_copy", {240, 120, 4695, 840});
     acercade_copy->setPixmap(artwork::aboutPicture(acercade_copy->size()));
-    acercade_lbl_versionfirmas = place<QLabel>(acercade, "acercade_lbl_versionfirmas", 360, 1200, 4575, 255);
-    acercade_lbl_traducion = place<QLabel>(acercade, "acercade_lbl_traducion", 360, 1560, 4575, 255);
+    acercade_lbl_versionfirmas =
+        placeNew<CaptionLabel>(acercade, "acercade_lbl_versionfirmas", {360, 1200, 4575, 255});
+    acercade_lbl_traducion =
+        placeNew<CaptionLabel>(acercade, "acercade_lbl_traducion", {360, 1560, 4575, 255});
     for (QLabel* label : {acercade_lbl_versionfirmas, acercade_lbl_traducion}) {
-        setTextColour(label, kDarkGrey);
+        palette::setTextColour(label, palette::kDarkGrey);
     }
-    acercade_cmd_sitioweb = button(acercade, "acercade_cmd_sitioweb", 360, 2640, 2175, 375);
-    acercade_cmd_soporte = button(acercade, "acercade_cmd_soporte", 2640, 2640, 2295, 375);
+    acercade_cmd_sitioweb = houseButton(acercade, "acercade_cmd_sitioweb", {360, 2640, 2175, 375});
+    acercade_cmd_soporte = houseButton(acercade, "acercade_cmd_soporte", {2640, 2640, 2295, 375});
 }
 
 void frmindex::connectHandlers() {
@@ -469,7 +430,7 @@ void frmindex::Form_Load() {
         page->setPicture(pageBackground);
     }
 
-    const QCursor hand = artwork::linkCursor();
+    const QCursor hand = art::linkCursor();
     for (ClickLabel* label : menuLabels()) {
         label->setCursor(hand);
     }

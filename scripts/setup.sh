@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libssl-dev libsodium-dev libattr1-dev
     clang libclang-rt-14-dev
-    xvfb xauth fonts-dejavu-core x11-utils imagemagick
+    xvfb xauth fonts-dejavu-core fonts-wine fonts-liberation2 x11-utils imagemagick
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "platform/desktop/button.h"
 
+#include "platform/desktop/caption_fit.h"
+
 #include <QPainter>
 
 namespace qv {
@@ -50,8 +52,7 @@ void Button::paintEvent(QPaintEvent*) {
     painter.setPen(border);
     painter.drawRect(frame);
     painter.setPen(caption);
-    painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    drawButtonCaption(painter, rect(), font(), text());
 }
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "platform/desktop/glow_button.h"
 
+#include "platform/desktop/caption_fit.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -89,9 +91,7 @@ void GlowButton::paintEvent(QPaintEvent*) {
 
     painter.setPen(isEnabled() ? palette().color(QPalette::Active, QPalette::ButtonText)
                                : palette().color(QPalette::Disabled, QPalette::ButtonText));
-    painter.setFont(font());
-    const QRect caption = isDown() ? rect().translated(1, 1) : rect();
-    painter.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    drawButtonCaption(painter, isDown() ? rect().translated(1, 1) : rect(), font(), text());
 }
 
 } // namespace qv

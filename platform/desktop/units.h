@@ -2,6 +2,8 @@
 // The units the windows were laid out in: places and sizes in twips, colours as
 // OLE colour numbers (0x00BBGGRR).
 #include <QColor>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
 namespace qv {
@@ -20,6 +22,20 @@ constexpr int pixelsToTwips(int pixels) {
 inline void placeInTwips(QWidget* control, int left, int top, int width, int height) {
     control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
                          twipsToPixels(height));
+}
+
+inline void placeInTwips(QWidget* control, const QRect& twips) {
+    placeInTwips(control, twips.left(), twips.top(), twips.width(), twips.height());
+}
+
+// A new control of the window: named as the window names it (its objectName)
+// and placed in twips.
+template <typename Control>
+Control* placeNew(QWidget* parent, const char* name, const QRect& twips) {
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    placeInTwips(control, twips);
+    return control;
 }
 
 // 14935011 (&H00E3E3E3&) is light grey.

@@ -4,8 +4,8 @@
 // running program's name.
 #include "tests/device_scan/qvguard_fixture.h"
 
+#include "platform/desktop/click_label.h"
 #include "platform/desktop/glow_button.h"
-#include "scanner/frmindex_controls.h"
 
 #include <QListWidget>
 #include <QTimer>

@@ -2,10 +2,10 @@
 // with its whole-device question, the caption, and the missing tray watch.
 #include "tests/device_scan/qvguard_fixture.h"
 
+#include "platform/desktop/click_label.h"
 #include "platform/desktop/glow_button.h"
 #include "platform/desktop/system_tray.h"
 #include "scan/frmscan.h"
-#include "scanner/frmindex_controls.h"
 #include "scanner/idioma.h"
 #include "tests/support/wait_until.h"
 

@@ -7,7 +7,7 @@
 #include "scan/contexto.h"
 #include "scan/funciones.h"
 #include "scanner/frmindex.h"
-#include "scanner/frmindex_controls.h"
+#include "platform/desktop/click_label.h"
 #include "scanner/muestras.h"
 #include "tests/scanner/frmindex_fixture.h"
 #include "tests/support/scripted_desktop.h"

@@ -4,7 +4,7 @@
 #include "platform/desktop/glow_button.h"
 #include "platform/system/launch.h"
 #include "scanner/components/updater.h"
-#include "scanner/frmindex_controls.h"
+#include "platform/desktop/click_label.h"
 #include "scanner/idioma.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // the custom scan's folder picker, and closing the window during a scan.
 #include "tests/scanner/frmindex_fixture.h"
 
+#include "platform/desktop/click_label.h"
 #include "platform/desktop/glow_button.h"
 #include "scan/frmpanel.h"
 #include "scan/frmscan.h"
-#include "scanner/frmindex_controls.h"
 #include "tests/scan/panel_answers.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 
 #include "platform/desktop/glow_button.h"
 #include "scan/frmpanel.h"
-#include "scanner/frmindex_controls.h"
+#include "platform/desktop/click_label.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -9,7 +9,7 @@
 #include "scan/sample_page.h"
 #include "scanner/components/mod_cd_box.h"
 #include "scanner/frmindex.h"
-#include "scanner/frmindex_controls.h"
+#include "platform/desktop/click_label.h"
 #include "tests/scanner/frmindex_fixture.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"

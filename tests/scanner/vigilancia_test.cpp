@@ -6,7 +6,7 @@
 #include "platform/desktop/system_tray.h"
 #include "scan/frmpanel.h"
 #include "scan/vacuna.h"
-#include "scanner/frmindex_controls.h"
+#include "platform/desktop/click_label.h"
 #include "scanner/vigilancia.h"
 #include "tests/support/wait_until.h"
 

@@ -16,7 +16,7 @@
 #include "scan/frmscan.h"
 #include "scan/funciones.h"
 #include "scanner/frmindex.h"
-#include "scanner/frmindex_controls.h"
+#include "platform/desktop/click_label.h"
 #include "scanner/idioma.h"
 #include "scanner/variante.h"
 #include "tools/demo_device/demo_device.h"

@@ -1,13 +1,12 @@
-#include "scanner/frmindex_controls.h"
+#include "platform/desktop/click_label.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace qv {
 
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
+ClickLabel::ClickLabel(QWidget* parent) : CaptionLabel(parent) {
     setMouseTracking(true);
-    setTextFormat(Qt::PlainText);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
@@ -28,23 +27,6 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 void ClickLabel::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     emit mouseMoved();
-}
-
-// Captions keep the line ends the program puts in them (CR LF); Qt would draw
-// the CR as a glyph, so the label shows the text with plain line feeds.
-void ClickLabel::paintEvent(QPaintEvent* event) {
-    const QString caption = text();
-    if (!caption.contains(QLatin1Char('\r'))) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    QPainter painter(this);
-    QString shown = caption;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    painter.setFont(font());
-    painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(contentsRect(), static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0),
-                     shown);
 }
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {

@@ -1,21 +1,23 @@
 #pragma once
-// The two kinds of control the main window is built of besides labels and push
-// buttons: a label that takes clicks and reports the mouse moving over it (the
-// menu, the links and the scan choices), and a borderless picture box that
-// holds a page.
-#include <QLabel>
+// The two plain controls the windows are built of besides push buttons and
+// captions: a label that takes clicks and reports the mouse moving over it
+// (menus, links, option pictures), and a borderless picture box that holds a
+// page or a frame.
+#include "platform/desktop/caption_fit.h"
+
 #include <QPixmap>
 #include <QWidget>
 
 namespace qv {
 
-class ClickLabel : public QLabel {
+class ClickLabel : public CaptionLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent = nullptr);
 
 signals:
-    // A press and release of the left button over the label, as a click is.
+    // A press and a release of the left button, both over the label, as a
+    // click is: pressing elsewhere and releasing here is none.
     void clicked();
     // Every mouse move over the label, pressed or not.
     void mouseMoved();
@@ -24,14 +26,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed_ = false;
 };
 
-// A page of the main window. It is a window of its own to the mouse: a move
-// over it never reaches the main window's surface.
+// A box of the window that is a window of its own to the mouse: a move over it
+// never reaches the window's surface.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
