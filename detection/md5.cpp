@@ -141,7 +141,10 @@ std::string MD5::DigestStrToHexStr(std::string_view sourceString) {
 }
 
 std::string MD5::DigestFileToHexStr(std::string_view fileName) {
-    auto reader = sys::FileReader::open(fileName);
+    return DigestFileToHexStr(sys::FileReader::open(fileName));
+}
+
+std::string MD5::DigestFileToHexStr(std::optional<sys::FileReader> reader) {
     MD5Init();
     if (!reader) {
         return fail();
@@ -155,23 +158,24 @@ std::string MD5::DigestFileToHexStr(std::string_view fileName) {
     // of the file: that one stays in the block buffer for MD5Final, which is where
     // the lengths that are a multiple of 64 lose their last block.
     const std::int64_t lastBlockStart = length == 0 ? 0 : (length - 1) / kBlockBytes * kBlockBytes;
-    std::array<std::uint8_t, kReadChunkSize> chunk;
+    chunk_.resize(kReadChunkSize);
+    std::uint8_t* const chunk = chunk_.data();
     for (std::int64_t position = 0; position < length;) {
         const auto size = static_cast<std::size_t>(
-            std::min<std::int64_t>(static_cast<std::int64_t>(chunk.size()), length - position));
-        if (!readFully(*reader, chunk.data(), size)) {
+            std::min<std::int64_t>(static_cast<std::int64_t>(kReadChunkSize), length - position));
+        if (!readFully(*reader, chunk, size)) {
             return fail();
         }
         const std::int64_t transformEnd =
             std::min(position + static_cast<std::int64_t>(size), lastBlockStart);
         if (transformEnd > position) {
             const auto blocks = static_cast<std::size_t>(transformEnd - position) / md5_block::kBlockSize;
-            md5_block::transform(registers_, chunk.data(), blocks);
+            md5_block::transform(registers_, chunk, blocks);
             byteCount_ += static_cast<std::int32_t>(blocks * md5_block::kBlockSize);
         }
         if (position + static_cast<std::int64_t>(size) > lastBlockStart) {
             const auto offset = static_cast<std::size_t>(lastBlockStart - position);
-            std::memcpy(block_.data(), chunk.data() + offset, size - offset);
+            std::memcpy(block_.data(), chunk + offset, size - offset);
         }
         position += static_cast<std::int64_t>(size);
     }

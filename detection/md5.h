@@ -3,14 +3,17 @@
 // MD5 for most lengths; for a few families of file lengths it keeps the value the
 // signature keys were made with (see DigestFileToHexStr and MD5Final).
 #include "detection/md5_block.h"
+#include "platform/system/files.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -23,8 +26,9 @@ public:
     static constexpr std::string_view kFileErrorMessage = "archivo error";
     // A byte counter from here on would overflow the signed 32-bit bit length.
     static constexpr std::int32_t kLengthLimit = std::int32_t{1} << 28;
-    // Files are read in chunks of this size and digested 64 bytes at a time.
-    static constexpr std::size_t kReadChunkSize = 16 * 1024;
+    // Files are read in chunks of this size (straight into the digest's own buffer, past the
+    // reader's) and digested 64 bytes at a time.
+    static constexpr std::size_t kReadChunkSize = sys::FileReader::kBufferSize;
 
     // A new instance holds zeros until MD5Init; failures of a file digest go nowhere.
     MD5() = default;
@@ -39,6 +43,8 @@ public:
     // Digest of a file named by a Windows path, as 32 upper-case hex digits; "" after
     // the "archivo error" notice when the file cannot be read or is too long.
     std::string DigestFileToHexStr(std::string_view fileName);
+    // The same for a file opened already; empty reader: the file could not be opened.
+    std::string DigestFileToHexStr(std::optional<sys::FileReader> reader);
     // Digest of a text, one byte per character in the Windows ANSI code page (a
     // character that code page cannot hold counts as "?", as Windows has it).
     std::string DigestStrToHexStr(std::string_view sourceString);
@@ -63,6 +69,8 @@ private:
     std::int32_t byteCount_ = 0;
     std::array<std::uint8_t, md5_block::kBlockSize> block_{};
     Notifier notifyError_;
+    // The read buffer, made at the first file digest and kept for the next ones.
+    std::vector<std::uint8_t> chunk_;
 };
 
 } // namespace qv

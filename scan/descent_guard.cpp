@@ -1,17 +1,14 @@
 #include "scan/descent_guard.h"
 
-#include "platform/system/files.h"
-
 namespace qv {
 
-void DescentGuard::noteTaken(std::string_view winFolder) {
-    if (const auto folder = sys::entryIdentity(winFolder); folder && folder->target) {
+void DescentGuard::noteTaken(const std::optional<sys::EntryIdentity>& folder) {
+    if (folder && folder->target) {
         onList_.insert(*folder->target);
     }
 }
 
-bool DescentGuard::admit(std::string_view winFolder) {
-    const auto folder = sys::entryIdentity(winFolder);
+bool DescentGuard::admit(const std::optional<sys::EntryIdentity>& folder) {
     // A folder the host cannot show us is listed like any other: its listings
     // simply give no names.
     if (!folder) {

@@ -7,6 +7,8 @@
 #include "platform/system/clock.h"
 #include "platform/system/dir_listing.h"
 #include "platform/system/files.h"
+#include "platform/system/folder.h"
+#include "platform/system/paths.h"
 #include "scan/contexto.h"
 #include "scan/descent_guard.h"
 #include "scan/extension_passes.h"
@@ -51,11 +53,42 @@ constexpr ExemptFolder kExemptFolders[] = {
 
 enum class Outcome { Continue, Stopped, GivenUp };
 
-// A folder taken from the work list, in the two forms the walk needs.
+// A folder taken from the work list, in the two forms the walk needs. Where
+// its entries are its own names (the text ends in a backslash, as every
+// entry the walk appends does), it is resolved once and held open: its
+// listings and everything done to its files go through that handle.
 struct Folder {
-    explicit Folder(QString folder) : text(std::move(folder)), utf8(text.toStdString()) {}
+    explicit Folder(QString folder) : text(std::move(folder)), utf8(text.toStdString()) {
+        if (!utf8.empty() && (utf8.back() == '\\' || utf8.back() == '/')) {
+            handle.emplace(utf8);
+        }
+    }
+
+    sys::DirListing list(std::string_view pattern, int filter) const {
+        return handle ? sys::DirListing(*handle, pattern, filter, sys::ListingDetail::KindOnly)
+                      : sys::DirListing(utf8 + std::string(pattern), filter, sys::ListingDetail::KindOnly);
+    }
+    std::optional<std::int64_t> fileLength(const std::string& name) const {
+        return handle ? handle->fileLength(name) : sys::fileLength(utf8 + name);
+    }
+    std::optional<sys::FileReader> openFile(const std::string& name) const {
+        return handle ? sys::FileReader::open(*handle, name) : sys::FileReader::open(utf8 + name);
+    }
+    void makeOrdinary(const std::string& name) const {
+        if (handle) {
+            handle->setAttributes(name, sys::Normal);
+        } else {
+            sys::setAttributes(utf8 + name, sys::Normal);
+        }
+    }
+    std::optional<sys::EntryIdentity> identity(const std::string& name) const {
+        return handle ? handle->identity(name) : sys::entryIdentity(utf8 + name);
+    }
+
     QString text;
     std::string utf8;
+    // Mutable: reading through the handle renews the folder's view of its names.
+    mutable std::optional<sys::Folder> handle;
 };
 
 } // namespace
@@ -69,7 +102,7 @@ private:
     Outcome extensionPass(const Folder& folder, std::size_t passIndex);
     void takeUp(const Folder& folder, std::string& name, std::size_t passIndex);
     void threatPath(const QString& ruta, const QString& nombre, const Veredicto& veredicto);
-    void collectSample(const Folder& folder, const std::string& path, std::int64_t size, const QString& ruta,
+    void collectSample(const Folder& folder, const std::string& name, std::int64_t size, const QString& ruta,
                        const ExtensionPass& pass, const Veredicto& veredicto);
     Outcome listSubfolders(const Folder& folder);
     void endSteps();
@@ -98,7 +131,7 @@ frmscan::Walk::Walk(frmscan& window, const QString& que)
 void frmscan::Walk::run() {
     while (!list_.empty()) {
         const Folder folder(list_.takeFront());
-        descent_.noteTaken(folder.utf8);
+        descent_.noteTaken(folder.identity({}));
         contexto_.escaneando = -1;
         window_.yield();
         for (std::size_t i = 0; i < kExtensionPasses.size(); ++i) {
@@ -122,8 +155,7 @@ void frmscan::Walk::run() {
 
 Outcome frmscan::Walk::extensionPass(const Folder& folder, std::size_t passIndex) {
     const ExtensionPass& pass = kExtensionPasses[passIndex];
-    const std::string pattern = folder.utf8 + std::string(pass.pattern);
-    sys::DirListing listing(pattern, kFileFilter);
+    sys::DirListing listing = folder.list(pass.pattern, kFileFilter);
     // A name met again right after it was taken up means the listing went back
     // to its start: it is listed anew, a limited number of times. Both belong
     // to this listing alone, so a name that recurs in the next folder is no
@@ -133,7 +165,7 @@ Outcome frmscan::Walk::extensionPass(const Folder& folder, std::size_t passIndex
     for (;;) {
         auto entry = listing.next();
         while (entry && entry->name == lastTaken) {
-            listing = sys::DirListing(pattern, kFileFilter);
+            listing = folder.list(pass.pattern, kFileFilter);
             entry = listing.next();
             if (++restarts == kMaxRestarts) {
                 return Outcome::GivenUp;
@@ -154,26 +186,29 @@ Outcome frmscan::Walk::extensionPass(const Folder& folder, std::size_t passIndex
 void frmscan::Walk::takeUp(const Folder& folder, std::string& name, std::size_t passIndex) {
     const ExtensionPass& pass = kExtensionPasses[passIndex];
     window_.countEntry();
-    const std::string path = folder.utf8 + name;
     // A file whose size cannot be read (gone, or beyond what the host can
     // tell) has been counted and is left at that.
-    const std::optional<std::int64_t> size = sys::fileLength(path);
+    const std::optional<std::int64_t> size = folder.fileLength(name);
     window_.yield();
     if (!size || *size <= 0 || *size >= kDigestLimit) {
         return;
     }
     window_.showPath(folder.text + QString::fromStdString(name));
     window_.yield();
-    const std::string digest = window_.digest_->DigestFileToHexStr(path);
+    const std::string digest = window_.digest_->DigestFileToHexStr(folder.openFile(name));
     if (passIndex == 0) {
         window_.yield();
     }
     Veredicto veredicto = firmas::Buscar_Firma(digest);
     if (veredicto == verdicts::kUnknown && pass.nameRules) {
-        veredicto = firmas::Analizar_Nombre(name, *size);
+        // A twin is judged by its plain name, and keeps the name it is listed
+        // under: only that one leads back to it.
+        std::string plain = sys::plainName(name);
+        veredicto = firmas::Analizar_Nombre(plain == name ? name : plain, *size);
     }
     if (veredicto == verdicts::kUnknown) {
-        std::string carpeta = folder.text.mid(3).toStdString();
+        std::string carpeta =
+            sys::plainPath(folder.utf8.substr(std::min<std::size_t>(3, folder.utf8.size())));
         veredicto = firmas::Analizar_Papelera(carpeta);
     }
     // The name rules leave the name lower-cased, and so it is shown and kept.
@@ -182,7 +217,7 @@ void frmscan::Walk::takeUp(const Folder& folder, std::string& name, std::size_t 
     if (isThreat(veredicto)) {
         threatPath(ruta, nombre, veredicto);
     } else {
-        collectSample(folder, folder.utf8 + name, *size, ruta, pass, veredicto);
+        collectSample(folder, name, *size, ruta, pass, veredicto);
     }
 }
 
@@ -210,7 +245,7 @@ void frmscan::Walk::threatPath(const QString& ruta, const QString& nombre, const
     }
 }
 
-void frmscan::Walk::collectSample(const Folder& folder, const std::string& path, std::int64_t size,
+void frmscan::Walk::collectSample(const Folder& folder, const std::string& name, std::int64_t size,
                                   const QString& ruta, const ExtensionPass& pass,
                                   const Veredicto& veredicto) {
     for (std::size_t i = 0; i < std::size(kExemptFolders); ++i) {
@@ -224,7 +259,7 @@ void frmscan::Walk::collectSample(const Folder& folder, const std::string& path,
         return;
     }
     // The file is made an ordinary one even when the list is full.
-    sys::setAttributes(path, sys::Normal);
+    folder.makeOrdinary(name);
     frmpanel* panel = contexto_.panel;
     if (panel && panel->listvirus->count() < frmpanel::kMaxMuestras) {
         panel->listvirus->addItem(ruta);
@@ -232,12 +267,12 @@ void frmscan::Walk::collectSample(const Folder& folder, const std::string& path,
 }
 
 Outcome frmscan::Walk::listSubfolders(const Folder& folder) {
-    sys::DirListing listing(folder.utf8 + "*.*", kEntryFilter);
+    sys::DirListing listing = folder.list("*.*", kEntryFilter);
     while (auto entry = listing.next()) {
         window_.yield();
         const QString ruta = folder.text + QString::fromStdString(entry->name);
         if ((entry->attributes & sys::Directory) != 0 && entry->name != "." && entry->name != "..") {
-            if (descent_.admit(folder.utf8 + entry->name + '\\')) {
+            if (descent_.admit(folder.identity(entry->name))) {
                 list_.append(ruta + u'\\');
             }
         }

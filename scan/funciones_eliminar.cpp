@@ -2,6 +2,7 @@
 #include "platform/system/attributes.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/registry.h"
 #include "scan/contexto.h"
 #include "scan/frmpanel.h"
@@ -18,9 +19,11 @@ constexpr std::array<const char*, 6> kProtectedNames = {
     "explorer.exe", "crss.exe", "services.exe", "svchost.exe", "spoolsv.exe", "winlogon.exe",
 };
 
+// A twin listed under its own form is still the program of its plain name.
 bool isProtected(const QString& nombre) {
+    const QString plain = QString::fromStdString(sys::plainName(nombre.toStdString())).toLower();
     for (const char* name : kProtectedNames) {
-        if (nombre == QLatin1String(name)) {
+        if (plain == QLatin1String(name)) {
             return true;
         }
     }

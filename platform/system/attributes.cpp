@@ -1,6 +1,8 @@
 #include "platform/system/attributes.h"
 
-#include "platform/system/paths.h"
+#include "platform/system/dos_attributes.h"
+#include "platform/system/file_descriptor.h"
+#include "platform/system/folder.h"
 
 #include <cerrno>
 #include <charconv>
@@ -9,62 +11,49 @@
 #include <fcntl.h>
 #include <linux/msdos_fs.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/xattr.h>
-#include <unistd.h>
 
 namespace qv::sys {
 namespace {
 
-constexpr const char* dosAttributeName = "user.DOSATTRIB";
-constexpr int settableBits = ReadOnly | Hidden | System | Archive;
-
-bool onFatMedium(const std::filesystem::path& host) {
-    struct statfs info {};
-    return ::statfs(host.c_str(), &info) == 0 && info.f_type == MSDOS_SUPER_MAGIC;
-}
+constexpr const char* kDosAttributeName = "user.DOSATTRIB";
+constexpr int kSettableBits = ReadOnly | Hidden | System | Archive;
 
 // FAT media carry the attributes themselves; the driver hands them over through its ioctls.
-std::optional<int> fatAttributes(const std::filesystem::path& host) {
-    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
+std::optional<int> fatAttributes(const std::string& path) {
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     std::uint32_t bits = 0;
-    const bool ok = ::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0;
-    ::close(fd);
-    if (!ok)
+    if (!fd.valid() || ::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) != 0) {
         return std::nullopt;
-    return static_cast<int>(bits) & (settableBits | Directory);
+    }
+    return static_cast<int>(bits) & (kSettableBits | Directory);
 }
 
-bool setFatAttributes(const std::filesystem::path& host, int attributes, bool isFolder) {
-    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    std::uint32_t bits = static_cast<std::uint32_t>((attributes & settableBits) | (isFolder ? Directory : 0));
-    const bool ok = ::ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &bits) == 0;
-    ::close(fd);
-    return ok;
+bool setFatAttributes(const std::string& path, int attributes, bool isFolder) {
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    auto bits = static_cast<std::uint32_t>((attributes & kSettableBits) | (isFolder ? Directory : 0));
+    return fd.valid() && ::ioctl(fd.get(), FAT_IOCTL_SET_ATTRIBUTES, &bits) == 0;
 }
 
-int storedAttributes(const std::filesystem::path& host) {
+int storedAttributes(const std::string& path) {
     char text[32] = {};
-    const ssize_t size = ::getxattr(host.c_str(), dosAttributeName, text, sizeof text - 1);
-    if (size < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
+    const ssize_t size = ::getxattr(path.c_str(), kDosAttributeName, text, sizeof text - 1);
+    if (size < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) {
         return 0;
+    }
     int bits = 0;
     std::from_chars(text + 2, text + size, bits, 16);
-    return bits & settableBits;
+    return bits & kSettableBits;
 }
 
-bool storeAttributes(const std::filesystem::path& host, int bits) {
+bool storeAttributes(const std::string& path, int bits) {
     if (bits == 0) {
-        return ::removexattr(host.c_str(), dosAttributeName) == 0 || errno == ENODATA || errno == ENOTSUP;
+        return ::removexattr(path.c_str(), kDosAttributeName) == 0 || errno == ENODATA || errno == ENOTSUP;
     }
     char text[16];
     const int length = std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(bits));
-    return ::setxattr(host.c_str(), dosAttributeName, text, static_cast<std::size_t>(length), 0) == 0;
+    return ::setxattr(path.c_str(), kDosAttributeName, text, static_cast<std::size_t>(length), 0) == 0;
 }
 
 bool lacksWritePermission(mode_t mode) {
@@ -73,63 +62,88 @@ bool lacksWritePermission(mode_t mode) {
 
 } // namespace
 
-std::optional<int> hostAttributes(const std::filesystem::path& host) {
-    return AttributeReader().read(host);
+std::string handlePath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
 }
 
-std::optional<int> AttributeReader::read(const std::filesystem::path& host) {
-    struct stat info {};
-    if (::stat(host.c_str(), &info) != 0)
-        return std::nullopt;
+bool clearStoredAttributes(int folderFd, const std::string& name) {
+    const std::string path = handlePath(folderFd) + '/' + name;
+    return ::lremovexattr(path.c_str(), kDosAttributeName) == 0 || errno == ENODATA || errno == ENOTSUP;
+}
+
+bool onFatMedium(const std::string& path) {
+    struct statfs info {};
+    return ::statfs(path.c_str(), &info) == 0 && info.f_type == MSDOS_SUPER_MAGIC;
+}
+
+std::optional<int> readDosAttributes(const std::string& path, const struct stat& info, bool onFat) {
     const bool isFolder = S_ISDIR(info.st_mode);
-    // One device is one file system.
-    if (device_ != info.st_dev) {
-        device_ = info.st_dev;
-        onFat_ = onFatMedium(host);
+    if (onFat) {
+        if (const auto bits = fatAttributes(path)) {
+            return (*bits & kSettableBits) | (isFolder ? Directory : 0);
+        }
     }
-    if (onFat_) {
-        if (const auto bits = fatAttributes(host))
-            return (*bits & settableBits) | (isFolder ? Directory : 0);
-    }
-    const int stored = storedAttributes(host);
+    const int stored = storedAttributes(path);
     // A folder without write permission is still an ordinary Windows folder: its read-only bit is stored.
-    if (isFolder)
+    if (isFolder) {
         return stored | Directory;
+    }
     return (stored & ~ReadOnly) | (lacksWritePermission(info.st_mode) ? ReadOnly : 0);
 }
 
-bool setHostAttributes(const std::filesystem::path& host, int attributes) {
-    struct stat info {};
-    if (::stat(host.c_str(), &info) != 0)
-        return false;
+bool writeDosAttributes(const std::string& path, const struct stat& info, bool onFat, int attributes) {
     const bool isFolder = S_ISDIR(info.st_mode);
-    if (onFatMedium(host))
-        return setFatAttributes(host, attributes, isFolder);
-    if (isFolder)
-        return storeAttributes(host, attributes & settableBits);
-
+    if (onFat) {
+        return setFatAttributes(path, attributes, isFolder);
+    }
+    if (isFolder) {
+        return storeAttributes(path, attributes & kSettableBits);
+    }
     // Extended attributes of a file can only be changed while it is writable.
     const mode_t original = info.st_mode & 07777;
     const mode_t writable = lacksWritePermission(original) ? (original | S_IWUSR) : original;
-    if (writable != original && ::chmod(host.c_str(), writable) != 0)
+    if (writable != original && ::chmod(path.c_str(), writable) != 0) {
         return false;
-    if (!storeAttributes(host, attributes & (Hidden | System | Archive))) {
-        ::chmod(host.c_str(), original);
+    }
+    if (!storeAttributes(path, attributes & (Hidden | System | Archive))) {
+        ::chmod(path.c_str(), original);
         return false;
     }
     const mode_t wanted =
         (attributes & ReadOnly) ? (writable & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)) : writable;
-    return wanted == writable || ::chmod(host.c_str(), wanted) == 0;
+    return wanted == writable || ::chmod(path.c_str(), wanted) == 0;
+}
+
+std::optional<int> hostAttributes(const std::filesystem::path& host) {
+    const FileDescriptor fd(::open(host.c_str(), O_PATH | O_CLOEXEC));
+    struct stat info {};
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
+        return std::nullopt;
+    }
+    const std::string path = handlePath(fd.get());
+    return readDosAttributes(path, info, onFatMedium(path));
+}
+
+bool setHostAttributes(const std::filesystem::path& host, int attributes) {
+    const FileDescriptor fd(::open(host.c_str(), O_PATH | O_CLOEXEC));
+    struct stat info {};
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
+        return false;
+    }
+    const std::string path = handlePath(fd.get());
+    return writeDosAttributes(path, info, onFatMedium(path), attributes);
 }
 
 std::optional<int> getAttributes(std::string_view winPath) {
-    const auto host = hostPath(winPath);
-    return host ? hostAttributes(*host) : std::nullopt;
+    std::string leaf;
+    Folder folder = Folder::holding(winPath, leaf);
+    return folder.isOpen() ? folder.attributes(leaf) : std::nullopt;
 }
 
 bool setAttributes(std::string_view winPath, int attributes) {
-    const auto host = hostPath(winPath);
-    return host && setHostAttributes(*host, attributes);
+    std::string leaf;
+    Folder folder = Folder::holding(winPath, leaf);
+    return folder.isOpen() && folder.setAttributes(leaf, attributes);
 }
 
 } // namespace qv::sys

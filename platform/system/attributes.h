@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -16,19 +15,9 @@ std::optional<int> getAttributes(std::string_view winPath);
 // host). Fails where the file system can store no attributes, as on a write-protected medium.
 bool setAttributes(std::string_view winPath, int attributes);
 
-// The same for a host path.
+// The same for a host path (links followed).
 std::optional<int> hostAttributes(const std::filesystem::path& host);
 
-// Reads the attributes of many entries, as of one folder's listing: which file system an entry lies on
-// is asked of the host once per device instead of once per entry.
-class AttributeReader {
-public:
-    std::optional<int> read(const std::filesystem::path& host);
-
-private:
-    std::optional<std::uint64_t> device_;
-    bool onFat_ = false;
-};
 bool setHostAttributes(const std::filesystem::path& host, int attributes);
 
 } // namespace qv::sys

@@ -17,9 +17,19 @@ struct DirEntry {
 // listed, hidden, system and directory entries only when attributeFilter asks for them. "." and ".." come
 // first for every folder but a drive root. Names come in case-insensitive order. Each listing is a
 // snapshot of its own; a folder that cannot be listed yields no names and counts as failed.
+class Folder;
+
+// How much a listing reads of each entry: its attributes, or only whether it is a folder (enough for a
+// filter that takes hidden and system entries alike).
+enum class ListingDetail { Attributes, KindOnly };
+
 class DirListing {
 public:
     DirListing(std::string_view patternPath, int attributeFilter);
+    DirListing(std::string_view patternPath, int attributeFilter, ListingDetail detail);
+    // The same through a folder held open: pattern is the name pattern alone. With ListingDetail::KindOnly
+    // an entry's attributes hold only its directory bit.
+    DirListing(Folder& folder, std::string_view pattern, int attributeFilter, ListingDetail detail);
 
     // The next entry, or empty at the end.
     std::optional<DirEntry> next();
@@ -29,6 +39,8 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    void fill(Folder& folder, std::string_view pattern, int attributeFilter, ListingDetail detail);
+
     std::vector<DirEntry> entries_;
     std::size_t position_ = 0;
     bool failed_ = false;
@@ -36,5 +48,8 @@ private:
 
 // Whether a name matches a DOS pattern ("*", "?", case-insensitive, "*.*" matches every name).
 bool matchesPattern(std::string_view name, std::string_view pattern);
+
+// The same for a name and a pattern folded already.
+bool matchesFoldedPattern(std::u32string_view folded, std::u32string_view pattern);
 
 } // namespace qv::sys

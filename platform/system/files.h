@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/file_descriptor.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,16 +49,19 @@ bool writeTextFile(std::string_view winPath, std::string_view utf8Text);
 // Replaces a whole file with the bytes under a lock on the whole file; a program file is made executable.
 bool writeBinaryFile(std::string_view winPath, std::span<const std::byte> bytes, bool executable = false);
 
+class Folder;
+
 // Buffered sequential reading of a file's bytes.
 class FileReader {
 public:
-    static std::optional<FileReader> open(std::string_view winPath);
+    // The size of the reader's own buffer, for reads smaller than a page; larger ones go straight to the
+    // caller's buffer.
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+    static constexpr std::size_t kDirectReadSize = 4096;
 
-    FileReader(FileReader&& other) noexcept;
-    FileReader& operator=(FileReader&& other) noexcept;
-    FileReader(const FileReader&) = delete;
-    FileReader& operator=(const FileReader&) = delete;
-    ~FileReader();
+    static std::optional<FileReader> open(std::string_view winPath);
+    // A file of a folder held open, by its Windows name.
+    static std::optional<FileReader> open(Folder& folder, std::string_view name);
 
     // Copies up to count bytes into buffer and returns how many were copied: fewer than count only at the
     // end of the file or on a read error (see failed()).
@@ -72,11 +77,10 @@ public:
     std::int64_t length() const { return length_; }
 
 private:
-    FileReader(int fd, std::int64_t length);
+    FileReader(FileDescriptor fd, std::int64_t length);
     bool refill();
 
-    static constexpr std::size_t bufferSize = 64 * 1024;
-    int fd_ = -1;
+    FileDescriptor fd_;
     std::int64_t length_ = 0;
     std::int64_t position_ = 0;
     std::unique_ptr<std::byte[]> buffer_;

@@ -1,15 +1,12 @@
 #include "platform/system/paths.h"
 
 #include "platform/system/drives.h"
+#include "platform/system/folder.h"
+#include "platform/system/letter_case.h"
 #include "platform/system/utf8.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <linux/openat2.h>
-#include <sys/syscall.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace qv::sys {
@@ -32,28 +29,6 @@ void appendEscapedBytes(std::string& out, std::string_view bytes) {
         utf8::append(out, escapeBase + static_cast<unsigned char>(b));
 }
 
-char32_t upperCase(char32_t c) {
-    if (c >= 'a' && c <= 'z')
-        return c - 0x20;
-    if (c < 0x80)
-        return c;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) ||
-        (c >= 0x430 && c <= 0x44F))
-        return c - 0x20;
-    if (c == 0xFF)
-        return 0x178;
-    if (c == 0x3C2)
-        return 0x3A3;
-    if (c >= 0x450 && c <= 0x45F)
-        return c - 0x50;
-    const bool oddPairs =
-        (c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
-    const bool evenPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if ((oddPairs && (c & 1) == 1) || (evenPairs && (c & 1) == 0))
-        return c - 1;
-    return c;
-}
-
 bool isSeparator(char c) {
     return c == '\\' || c == '/';
 }
@@ -71,15 +46,6 @@ std::vector<std::string_view> splitComponents(std::string_view text) {
     return parts;
 }
 
-// Windows ignores trailing dots and blanks of a name ("virus.exe." opens virus.exe).
-std::string_view withoutTrailingDotsAndBlanks(std::string_view component) {
-    if (component == "." || component == "..")
-        return component;
-    while (!component.empty() && (component.back() == '.' || component.back() == ' '))
-        component.remove_suffix(1);
-    return component;
-}
-
 bool holdsForbiddenCharacter(std::string_view component) {
     bool forbidden = false;
     utf8::forEachCodePoint(component, [&forbidden](std::optional<char32_t> c, std::string_view) {
@@ -88,28 +54,12 @@ bool holdsForbiddenCharacter(std::string_view component) {
     return forbidden;
 }
 
-// The host entry of folder that a Windows name component stands for: the exact name when it exists, else
-// the first entry whose Windows name matches regardless of case, else the exact name for creation.
-std::string matchComponent(const fs::path& folder, std::string_view component) {
-    std::string exact = hostName(component);
-    std::error_code error;
-    if (fs::symlink_status(folder / exact, error).type() != fs::file_type::not_found && !error)
-        return exact;
-    const std::u32string wanted = foldedName(component);
-    std::optional<std::string> best;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (foldedName(windowsName(name)) == wanted && (!best || name < *best))
-            best = std::move(name);
-    }
-    return best ? *best : exact;
-}
-
 std::optional<std::string> currentWindowsFolder() {
     std::error_code error;
     const fs::path current = fs::current_path(error);
-    if (error)
+    if (error) {
         return std::nullopt;
+    }
     return windowsPath(current);
 }
 
@@ -117,77 +67,21 @@ bool isUnder(const fs::path& host, const fs::path& root, std::size_t& depth) {
     auto h = host.begin();
     depth = 0;
     for (const auto& part : root) {
-        if (part.empty())
+        if (part.empty()) {
             continue;
-        if (h == host.end() || *h != part)
+        }
+        if (h == host.end() || *h != part) {
             return false;
+        }
         ++h, ++depth;
     }
     return true;
 }
 
-// A symbolic link on a device may point anywhere on the host (or back into itself): whatever a path
-// reaches through links must still lie on its own drive, or the path names nothing.
-bool canonicalStaysOnDrive(const fs::path& host, const fs::path& driveRoot) {
-    std::error_code error;
-    const fs::path realRoot = fs::weakly_canonical(driveRoot, error);
-    if (error)
-        return false;
-    const fs::path real = fs::weakly_canonical(host, error);
-    std::size_t depth = 0;
-    return !error && isUnder(real, realRoot, depth);
-}
-
-// Whether the kernel reaches the path from the root without ever leaving it: one look, where reading every
-// link on the way would cost a call per component. False when it cannot (or cannot tell); errno says why.
-bool resolvesBeneath(int rootFd, const fs::path& relative) {
-    open_how how{};
-    how.flags = O_PATH | O_CLOEXEC;
-    how.resolve = RESOLVE_BENEATH;
-    const long fd = ::syscall(SYS_openat2, rootFd, relative.c_str(), &how, sizeof how);
-    if (fd < 0)
-        return false;
-    ::close(static_cast<int>(fd));
-    return true;
-}
-
-// A drive's folder, held open while a path is resolved on it.
-class OpenDriveRoot {
-public:
-    explicit OpenDriveRoot(const fs::path& root)
-        : fd_(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
-    OpenDriveRoot(const OpenDriveRoot&) = delete;
-    OpenDriveRoot& operator=(const OpenDriveRoot&) = delete;
-    ~OpenDriveRoot() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    // Whether the folder is there: a drive whose folder is gone (a device pulled out) is no drive.
-    bool present() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// Whether the path names an existing entry that the kernel reaches from the drive root without leaving it.
-bool existsBeneath(const fs::path& host, const fs::path& driveRoot, const OpenDriveRoot& root) {
-    const fs::path relative = host.lexically_relative(driveRoot);
-    return !relative.empty() && relative != "." && resolvesBeneath(root.fd(), relative);
-}
-
-bool staysOnDrive(const fs::path& host, const fs::path& driveRoot, const OpenDriveRoot& root) {
-    fs::path relative = host.lexically_relative(driveRoot);
-    if (relative.empty() || relative == "." || driveRoot.lexically_normal() == "/")
-        return true;
-    // What does not exist yet leads nowhere: then the part of the path that exists must stay on the drive.
-    bool beneath = false;
-    while (!relative.empty() && !(beneath = resolvesBeneath(root.fd(), relative)) &&
-           (errno == ENOENT || errno == ENOTDIR))
-        relative = relative.parent_path();
-    // A link that leaves, loops or points at the drive by its absolute host path, and a kernel that cannot
-    // resolve beneath a folder, are settled by reading the links.
-    return beneath || relative.empty() || canonicalStaysOnDrive(host, driveRoot);
+// The extension a twin form keeps: that of the entry's plain name, from its last dot on.
+std::string_view extensionOf(std::string_view name) {
+    const auto dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot);
 }
 
 } // namespace
@@ -196,7 +90,7 @@ std::u32string foldedName(std::string_view text) {
     std::u32string folded;
     folded.reserve(text.size());
     utf8::forEachCodePoint(text, [&folded](std::optional<char32_t> c, std::string_view bytes) {
-        folded += c ? upperCase(*c) : escapeBase + static_cast<unsigned char>(bytes.front());
+        folded += c ? foldedLetter(*c) : escapeBase + static_cast<unsigned char>(bytes.front());
     });
     return folded;
 }
@@ -248,7 +142,67 @@ std::string hostName(std::string_view win) {
     return out;
 }
 
-std::optional<fs::path> hostPath(std::string_view winPath) {
+std::string_view withoutTrailingDotsAndBlanks(std::string_view component) {
+    if (component == "." || component == "..") {
+        return component;
+    }
+    while (!component.empty() && (component.back() == '.' || component.back() == ' ')) {
+        component.remove_suffix(1);
+    }
+    return component;
+}
+
+std::string twinName(std::string_view host) {
+    std::string out;
+    appendEscapedBytes(out, host);
+    out += extensionOf(windowsName(host));
+    return out;
+}
+
+std::optional<std::string> twinHost(std::string_view win) {
+    std::string host;
+    std::size_t pos = 0;
+    while (pos < win.size()) {
+        std::size_t length = 1;
+        const auto c = utf8::decode(win, pos, length);
+        if (!c || *c < escapeBase || *c > escapeLast) {
+            break;
+        }
+        host += static_cast<char>(*c - escapeBase);
+        pos += length;
+    }
+    if (host.empty() || host == "." || host == ".." ||
+        host.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+        return std::nullopt;
+    }
+    if (twinName(host) != win) {
+        return std::nullopt;
+    }
+    return host;
+}
+
+std::string plainName(std::string_view win) {
+    const auto host = twinHost(win);
+    return host ? windowsName(*host) : std::string(win);
+}
+
+std::string plainPath(std::string_view winPath) {
+    std::string plain;
+    plain.reserve(winPath.size());
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= winPath.size(); ++i) {
+        if (i == winPath.size() || isSeparator(winPath[i])) {
+            plain += plainName(winPath.substr(start, i - start));
+            if (i < winPath.size()) {
+                plain += winPath[i];
+            }
+            start = i + 1;
+        }
+    }
+    return plain;
+}
+
+std::optional<WindowsPathParts> splitWindowsPath(std::string_view winPath) {
     std::string absolute;
     if (winPath.size() >= 2 && winPath[1] == ':') {
         absolute = winPath;
@@ -256,50 +210,72 @@ std::optional<fs::path> hostPath(std::string_view winPath) {
         return std::nullopt; // network shares have no drive here
     } else {
         const auto current = currentWindowsFolder();
-        if (!current)
+        if (!current) {
             return std::nullopt;
+        }
         absolute = isSeparator(winPath.empty() ? 'x' : winPath[0])
                        ? current->substr(0, 2) + std::string(winPath)
                        : *current + "\\" + std::string(winPath);
     }
-    const auto drive = configuredDrive(absolute[0]);
-    if (!drive)
-        return std::nullopt;
-    const OpenDriveRoot root(drive->root);
-    if (!root.present())
-        return std::nullopt;
-
-    std::vector<std::string_view> components;
+    WindowsPathParts parts{absolute[0], {}};
     for (std::string_view component : splitComponents(std::string_view(absolute).substr(2))) {
         component = withoutTrailingDotsAndBlanks(component);
-        if (component.empty() || component == ".")
-            continue;
-        if (component == "..") {
-            if (!components.empty())
-                components.pop_back();
+        if (component.empty() || component == ".") {
             continue;
         }
-        if (holdsForbiddenCharacter(component))
+        if (component == "..") {
+            if (!parts.components.empty()) {
+                parts.components.pop_back();
+            }
+            continue;
+        }
+        if (holdsForbiddenCharacter(component)) {
             return std::nullopt;
-        components.push_back(component);
+        }
+        parts.components.emplace_back(component);
     }
+    return parts;
+}
 
-    // Mostly the path names an entry exactly as it is written, on its drive: one look of the kernel at the
-    // whole path settles that, and each component then matches exactly too.
-    fs::path host = drive->root;
-    for (const auto component : components)
-        host /= hostName(component);
-    if (existsBeneath(host, drive->root, root))
-        return host;
-    std::error_code error;
-    if (fs::symlink_status(host, error).type() == fs::file_type::not_found || error) {
-        host = drive->root;
-        for (const auto component : components)
-            host /= matchComponent(host, component);
-    }
-    if (!staysOnDrive(host, drive->root, root))
+std::optional<fs::path> hostPath(std::string_view winPath) {
+    const auto parts = splitWindowsPath(winPath);
+    if (!parts) {
         return std::nullopt;
-    return host;
+    }
+    Folder folder(std::string{parts->drive, ':', '\\'});
+    if (!folder.isOpen()) {
+        return std::nullopt;
+    }
+    const std::vector<std::string>& components = parts->components;
+    std::size_t reached = 0;
+    while (reached + 1 < components.size() && folder.enter(components[reached])) {
+        ++reached;
+    }
+    fs::path host = folder.host();
+    if (components.empty()) {
+        return host;
+    }
+    // What does not exist yet is named as written, below the part that does.
+    if (reached + 1 < components.size()) {
+        if (!folder.missing()) {
+            return std::nullopt;
+        }
+        for (std::size_t i = reached; i < components.size(); ++i) {
+            host /= Folder::nameForNew(components[i]);
+        }
+        return host;
+    }
+    const std::string& leaf = components.back();
+    const auto found = folder.find(leaf);
+    if (!found) {
+        return host / Folder::nameForNew(leaf);
+    }
+    // A link that leads off the drive or round in a loop names nothing.
+    const auto identity = folder.identity(leaf);
+    if (!identity || !identity->target) {
+        return std::nullopt;
+    }
+    return host / *found;
 }
 
 std::optional<std::string> windowsPath(const fs::path& host) {

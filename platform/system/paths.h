@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::sys {
 
@@ -29,8 +30,36 @@ std::string windowsName(std::string_view hostName);
 // a NUL byte, "." or "..".
 std::string hostName(std::string_view windowsName);
 
-// Case-insensitive comparison of names as Windows makes it (simple case folding of Latin, Greek and
-// Cyrillic letters).
+// Names that differ only in case cannot stand side by side on Windows. Where a host folder holds such twins,
+// the one whose host name comes first in byte order owns the plain name; each other one is listed under its
+// twin form: every byte of its host name in the private-use block, followed by the extension of its plain
+// name, so that the extension passes still find it. The form is this entry's alone and leads back to it.
+std::string twinName(std::string_view hostName);
+
+// The host name a twin form stands for; empty for any other text.
+std::optional<std::string> twinHost(std::string_view windowsName);
+
+// The Windows name an entry would have if it had no twin: its twin form undone, any other name as it is.
+// Rules that judge a file by its name judge it by this one.
+std::string plainName(std::string_view windowsName);
+
+// The same for every component of a path text, separators kept as they stand.
+std::string plainPath(std::string_view winPath);
+
+// Windows ignores trailing dots and blanks of a name ("virus.exe." opens virus.exe); "." and ".." stay.
+std::string_view withoutTrailingDotsAndBlanks(std::string_view component);
+
+// A Windows path taken apart: its drive letter and its components, empty ones dropped, trailing dots and
+// blanks removed, "." and ".." resolved without leaving the drive's root. A path without a drive letter is
+// taken from the current folder's drive ("\x") or the current folder ("x"). Empty for a network share, a
+// component holding a character no Windows name can hold, or no current folder on a drive.
+struct WindowsPathParts {
+    char drive;
+    std::vector<std::string> components;
+};
+std::optional<WindowsPathParts> splitWindowsPath(std::string_view winPath);
+
+// Case-insensitive comparison of names as Windows makes it, by the one case mapping of letter_case.h.
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 
 // Order of names in a listing: case-insensitive, ties broken by the exact text.

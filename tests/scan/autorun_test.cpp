@@ -123,6 +123,15 @@ std::vector<AutorunCase> cases() {
          "E:\\\\eicar.com",
          "eicar.com",
          QStringLiteral("Eicar Test File")},
+        // Trailing blanks and dots are dropped by the existence test and the opener alike.
+        {"a target with a trailing blank",
+         "open=eicar.com \r\n",
+         {{"eicar.com", kEicar}},
+         {},
+         "peligro",
+         "E:\\\\eicar.com ",
+         "eicar.com ",
+         QStringLiteral("Eicar Test File")},
         // No size window here, unlike the walk: an empty target is judged by its digest.
         {"an empty target",
          "open=empty.exe\r\n",

@@ -2,6 +2,8 @@
 // each case ends the scan normally, with what the walk could see.
 #include "tests/scan/frmscan_fixture.h"
 
+#include "platform/system/attributes.h"
+
 #include <QPlainTextEdit>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +135,34 @@ TEST_F(FrmscanBadInputTest, LinkToAFolderOffTheDriveIsNotEntered) {
 
     EXPECT_EQ(window->analizados(), 1);
     EXPECT_EQ(window->detectados(), 0);
+}
+
+// Between two yields of the folder's pass, the folder is renamed and a link to
+// a folder off the drive put in its place. What the walk still does in that
+// folder goes through the folder it resolved, never through the link.
+TEST_F(FrmscanBadInputTest, FolderSwappedForALinkMidScanIsNeverLeft) {
+    TempDrive outside('F');
+    outside.write("a/one.exe", kEicar);
+    outside.write("a/two.exe", kEicar);
+    outside.write("a/three.com", kEicar);
+    sys::setAttributes("F:\\a\\two.exe", sys::Hidden);
+    drive.write("a/one.exe", unknownBytes(100, 1));
+    drive.write("a/two.exe", unknownBytes(30000, 2));
+    drive.write("a/three.com", unknownBytes(100, 3));
+    whenShown(desktop, *window, "E:\\a\\one.exe", [&] {
+        fs::rename(drive.hostPath("a"), drive.hostPath("moved"));
+        fs::create_directory_symlink(outside.hostPath("a"), drive.hostPath("a"));
+    });
+
+    fullScan();
+
+    EXPECT_EQ(window->detectados(), 0);
+    EXPECT_TRUE(desktop.msgBoxes().empty());
+    // The sample is the drive's own file, made ordinary there; the one off the
+    // drive keeps its attributes.
+    EXPECT_EQ(samples(), QStringList{"E:\\a\\two.exe"});
+    EXPECT_EQ(sys::hostAttributes(outside.hostPath("a/two.exe")), sys::Hidden);
+    EXPECT_EQ(desktop.pages, (QStringList{"envio"}));
 }
 
 TEST_F(FrmscanBadInputTest, SecondMountOfAFolderOnTheListIsNotEnteredAgain) {

@@ -1,5 +1,5 @@
-// How a scan ends: the stop tests, the re-listing guard, and a second scan run
-// inside the first one's yield.
+// How a scan ends: the stop tests and a second scan run inside the first one's
+// yield.
 #include "tests/scan/frmscan_fixture.h"
 
 #include "scan/vista_progress_scan.h"
@@ -83,22 +83,6 @@ TEST_F(FrmscanControlTest, ScanFlagIsSetWhileFoldersAreWalked) {
     fullScan();
     EXPECT_EQ(flagAtThreat, -1);
     EXPECT_EQ(contexto.escaneando, 0);
-}
-
-TEST_F(FrmscanControlTest, ListingThatKeepsStartingOverGivesUpAfterTwoHundredRestarts) {
-    // The name rules lower-case TOOL.EXE, which then equals the next name of
-    // the listing, so the listing restarts and takes TOOL.EXE up again.
-    drive.write("TOOL.EXE", unknownBytes(100, 1));
-    drive.write("tool.exe", unknownBytes(100, 2));
-    drive.write("later/other.com", kEicar);
-
-    fullScan();
-
-    EXPECT_EQ(window->analizados(), 200);
-    EXPECT_EQ(window->detectados(), 0);
-    EXPECT_EQ(desktop.pages, QStringList{"ok"});
-    EXPECT_EQ(window->cmd_cancelar->text(), "Close");
-    EXPECT_FALSE(window->scan_vistaprogress->Enable());
 }
 
 TEST_F(FrmscanControlTest, SameNameInFolderAfterFolderIsNoRestart) {

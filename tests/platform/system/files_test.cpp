@@ -1,9 +1,11 @@
 #include "platform/system/files.h"
 
 #include "platform/system/attributes.h"
+#include "platform/system/dir_listing.h"
 #include "platform/system/paths.h"
 #include "platform/system/self.h"
 #include "tests/platform/system/temp_drive.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@
 
 namespace qv::sys {
 namespace {
+
+using qv::test::ScopedEnv;
 
 namespace fs = std::filesystem;
 using test::TempDrive;
@@ -110,6 +114,43 @@ TEST(FileServicesTest, LengthCopyDeleteAndFolders) {
     EXPECT_FALSE(deleteFile("E:\\missing"));
     EXPECT_TRUE(deleteFile("E:\\Cuarentena\\COPIA.EXE"));
     EXPECT_FALSE(fs::exists(drive.root() / "Cuarentena" / "copia.exe"));
+}
+
+// A writer never writes through a link: the link goes and a file takes its place, whether the link led off
+// the drive or to another file on it.
+TEST(WriteTest, ALinkInAFilesPlaceIsReplacedNotWrittenThrough) {
+    TempDrive drive;
+    const TempDrive host; // a folder of the host outside drive E:
+    host.file("secret.txt", "secret");
+    drive.file("kept.txt", "kept");
+    const ScopedEnv table("QUORVEX_DRIVES", "C=/:3;E=" + drive.root().string() + ":2");
+    fs::create_symlink(host.root() / "secret.txt", drive.root() / "autorun.inf");
+    fs::create_symlink("kept.txt", drive.root() / "notes.txt");
+
+    EXPECT_TRUE(writeTextFile("E:\\autorun.inf", "[AutoRun]"));
+    EXPECT_TRUE(writeTextFile("E:\\NOTES.TXT", "new"));
+
+    EXPECT_EQ(TempDrive::read(host.root() / "secret.txt"), "secret");
+    EXPECT_EQ(TempDrive::read(drive.root() / "kept.txt"), "kept");
+    for (const char* name : {"autorun.inf", "notes.txt"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(drive.root() / name))) << name;
+    }
+    EXPECT_EQ(TempDrive::read(drive.root() / "autorun.inf"), "[AutoRun]");
+}
+
+// Trailing dots and blanks go from every name, for the opener and the listing alike.
+TEST(FileServicesTest, TrailingDotsAndBlanksFollowOneRule) {
+    TempDrive drive;
+    drive.file("x.exe", "x");
+    for (const char* path : {"E:\\x.exe ", "E:\\x.exe.", "E:\\x.exe . "}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(exists(path));
+        EXPECT_EQ(fileLength(path), 1);
+        DirListing listing(path, Hidden | System | Directory);
+        const auto first = listing.next();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->name, "x.exe");
+    }
 }
 
 TEST(FileReaderTest, ReadsInBlocksAndTellsTheEnd) {

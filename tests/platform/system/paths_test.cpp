@@ -1,5 +1,6 @@
 #include "platform/system/paths.h"
 
+#include "platform/system/letter_case.h"
 #include "tests/platform/system/temp_drive.h"
 #include "tests/support/scoped_env.h"
 
@@ -56,7 +57,7 @@ TEST_F(PathsTest, ResolvesWindowsPathTexts) {
         {"E:\\virus.exe.", "virus.exe"},
         {"E:\\virus.exe  ", "virus.exe"},
         {"E:\\README.TXT", "README.TXT"},
-        {"E:\\Readme.txt", "Readme.txt"},
+        {"E:\\Readme.txt", "README.TXT"}, // its twin owns the plain name
         {"E:\\readme.txt", "README.TXT"},
         {"Q:\\virus.exe", std::nullopt},
         {"E:\\a*b", std::nullopt},
@@ -74,6 +75,39 @@ TEST_F(PathsTest, ResolvesWindowsPathTexts) {
             EXPECT_EQ(*host, expected);
         }
     }
+}
+
+// Where names differ only in case, the first in byte order owns the plain name and every other one has a
+// twin form of its own that keeps its extension and leads back to it alone.
+TEST_F(PathsTest, TwinsDifferingOnlyInCaseEachHaveOneName) {
+    // Dir\\Sub comes with the fixture.
+    for (const char* name : {"x.EXE", "x.exe", "x.Exe", "Dir/SUB/a.txt"}) {
+        drive.file(name);
+    }
+    const std::string exe = twinName("x.exe");
+    const std::string Exe = twinName("x.Exe");
+    const std::string sub = twinName("Sub");
+    EXPECT_TRUE(exe.ends_with(".exe"));
+    EXPECT_TRUE(Exe.ends_with(".Exe"));
+    EXPECT_FALSE(sameNameIgnoringCase(exe, Exe));
+    EXPECT_EQ(plainName(exe), "x.exe");
+    EXPECT_EQ(plainName("x.exe"), "x.exe");
+    EXPECT_EQ(plainPath("E:\\" + sub + "\\a.txt"), "E:\\Sub\\a.txt");
+    const std::pair<std::string, const char*> cases[] = {
+        {"E:\\x.EXE", "x.EXE"},
+        {"E:\\x.exe", "x.EXE"},
+        {"E:\\X.exe", "x.EXE"},
+        {"E:\\" + exe, "x.exe"},
+        {"E:\\" + Exe, "x.Exe"},
+        {"E:\\DIR\\" + sub + "\\A.TXT", "Dir/Sub/a.txt"},
+        {"E:\\Dir\\sub\\a.txt", "Dir/SUB/a.txt"},
+    };
+    for (const auto& [windows, host] : cases) {
+        SCOPED_TRACE(windows);
+        EXPECT_EQ(hostPath(windows), drive.root() / host);
+    }
+    // A twin form names nothing where the entry has no twin.
+    EXPECT_NE(hostPath("E:\\" + twinName("virus.exe")), drive.root() / "virus.exe");
 }
 
 TEST_F(PathsTest, NamesNoWindowsNameCanHoldMapBackToTheSameEntry) {
@@ -168,6 +202,14 @@ TEST(NameOrderTest, ComparesWithoutRegardToCase) {
                                      "and\xC3\xBA"));          // ÑandÚ / ñandú
     EXPECT_TRUE(sameNameIgnoringCase("\xC5\x93", "\xC5\x92")); // œ / Œ
     EXPECT_FALSE(sameNameIgnoringCase("a", "b"));
+    // One case mapping: whatever is lower-cased alike compares alike.
+    EXPECT_TRUE(sameNameIgnoringCase("\xEF\xBC\xA1.exe", "\xEF\xBD\x81.EXE")); // full-width A / a
+    EXPECT_TRUE(sameNameIgnoringCase("\xD4\xB1", "\xD5\xA1"));                 // Armenian Ա / ա
+    EXPECT_TRUE(sameNameIgnoringCase("\xCF\x82", "\xCE\xA3"));                 // ς / Σ
+    EXPECT_TRUE(sameNameIgnoringCase("\xC3\xBF", "\xC5\xB8"));                 // ÿ / Ÿ
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        EXPECT_EQ(foldedLetter(smallLetter(c)), foldedLetter(c)) << static_cast<unsigned>(c);
+    }
     EXPECT_TRUE(nameLess("apple", "Banana"));
     EXPECT_TRUE(nameLess("Banana", "cherry"));
     EXPECT_TRUE(nameLess("A", "a")); // a tie falls to the exact text, so the order is total

@@ -1,0 +1,435 @@
+#include "platform/system/folder.h"
+
+#include "platform/system/attributes.h"
+#include "platform/system/dos_attributes.h"
+#include "platform/system/drives.h"
+#include "platform/system/paths.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/openat2.h>
+#include <memory>
+#include <numeric>
+#include <sys/syscall.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+namespace qv::sys {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+constexpr int kFilteredBits = Hidden | System | Directory;
+
+// Opens a path beneath a folder: the kernel follows links only while they stay below it, and never leaves
+// it by ".." or by an absolute link.
+FileDescriptor openBeneath(int folder, const char* path, int flags) {
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    return FileDescriptor(static_cast<int>(::syscall(SYS_openat2, folder, path, &how, sizeof how)));
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+bool isOwnProgramFile(const struct stat& info) {
+    struct stat own {};
+    return ::stat("/proc/self/exe", &own) == 0 && own.st_dev == info.st_dev && own.st_ino == info.st_ino;
+}
+
+bool wanted(int attributes, int filter) {
+    return (attributes & kFilteredBits & ~filter) == 0;
+}
+
+} // namespace
+
+Folder::Folder(std::string_view winFolder) {
+    const auto parts = splitWindowsPath(winFolder);
+    if (!parts || !openComponents(parts->drive, parts->components, parts->components.size())) {
+        fd_.reset();
+    }
+}
+
+Folder Folder::holding(std::string_view winPath, std::string& leaf) {
+    Folder folder;
+    leaf.clear();
+    const auto parts = splitWindowsPath(winPath);
+    if (!parts) {
+        return folder;
+    }
+    const std::size_t depth = parts->components.empty() ? 0 : parts->components.size() - 1;
+    if (!folder.openComponents(parts->drive, parts->components, depth)) {
+        folder.fd_.reset();
+        return folder;
+    }
+    if (!parts->components.empty()) {
+        leaf = parts->components.back();
+    }
+    return folder;
+}
+
+bool Folder::openComponents(char letter, const std::vector<std::string>& components, std::size_t depth) {
+    const auto drive = configuredDrive(letter);
+    if (!drive) {
+        return false;
+    }
+    driveRoot_ = drive->root;
+    drive_.reset(::open(drive->root.c_str(), kFolderFlags));
+    // A drive whose folder is gone (a device pulled out) is no drive.
+    if (!drive_.valid()) {
+        return false;
+    }
+    fd_.reset(::fcntl(drive_.get(), F_DUPFD_CLOEXEC, 0));
+    for (std::size_t i = 0; i < depth && fd_.valid(); ++i) {
+        if (!descend(components[i])) {
+            return false;
+        }
+    }
+    return fd_.valid();
+}
+
+bool Folder::descend(std::string_view component) {
+    const ViewEntry* entry = lookUp(component);
+    if (entry == nullptr) {
+        missing_ = true;
+        return false;
+    }
+    FileDescriptor next = openHost(entry->host, kFolderFlags);
+    if (!next.valid()) {
+        return false;
+    }
+    relative_ /= entry->host;
+    fd_ = std::move(next);
+    view_.clear();
+    viewRead_ = false;
+    return true;
+}
+
+fs::path Folder::host() const {
+    return relative_.empty() ? driveRoot_ : driveRoot_ / relative_;
+}
+
+FileDescriptor Folder::openBeneathDrive(const std::string& hostName, int flags) const {
+    return openBeneath(drive_.get(), (relative_ / hostName).c_str(), flags);
+}
+
+// An entry of this folder by its host name. A link that leads out of the folder is followed from the drive's
+// own folder, so that it may reach anywhere on the drive and nowhere else; one that names a place on the
+// drive by its absolute host path is taken there.
+FileDescriptor Folder::openHost(const std::string& hostName, int flags) const {
+    FileDescriptor fd = openBeneath(fd_.get(), hostName.c_str(), flags);
+    if (fd.valid() || errno != EXDEV) {
+        return fd;
+    }
+    fd = openBeneathDrive(hostName, flags);
+    if (fd.valid() || errno != EXDEV) {
+        return fd;
+    }
+    char target[4096];
+    const ssize_t length = ::readlinkat(fd_.get(), hostName.c_str(), target, sizeof target - 1);
+    if (length <= 0 || target[0] != '/') {
+        errno = EXDEV;
+        return fd;
+    }
+    const fs::path absolute =
+        fs::path(std::string(target, static_cast<std::size_t>(length))).lexically_normal();
+    std::error_code error;
+    for (const fs::path& root : {driveRoot_.lexically_normal(), fs::weakly_canonical(driveRoot_, error)}) {
+        const fs::path inside = absolute.lexically_relative(root);
+        if (!root.empty() && !inside.empty() && *inside.begin() != "..") {
+            return openBeneath(drive_.get(), inside == "." ? "." : inside.c_str(), flags);
+        }
+    }
+    errno = EXDEV;
+    return fd;
+}
+
+const std::vector<ViewEntry>& Folder::view() {
+    if (viewRead_) {
+        return view_;
+    }
+    viewRead_ = true;
+    readComplete_ = false;
+    view_.clear();
+    byName_.clear();
+    byFolded_.clear();
+    const int listFd = ::openat(fd_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::unique_ptr<DIR, DirCloser> dir(listFd >= 0 ? ::fdopendir(listFd) : nullptr);
+    if (!dir) {
+        if (listFd >= 0) {
+            ::close(listFd);
+        }
+        return view_;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* item = ::readdir(dir.get());
+        if (item == nullptr) {
+            readComplete_ = errno == 0;
+            break;
+        }
+        const std::string_view host = item->d_name;
+        if (host == "." || host == "..") {
+            continue;
+        }
+        ViewEntry entry{std::string(host), windowsName(host), {}, item->d_type == DT_DIR, true};
+        if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            const FileDescriptor target = openHost(entry.host, O_PATH);
+            if (target.valid() && ::fstat(target.get(), &info) == 0) {
+                entry.isFolder = S_ISDIR(info.st_mode);
+            } else if (errno == ENOENT) {
+                continue; // a link to nothing names nothing
+            } else {
+                entry.reachable = false; // off the drive, or round in a loop
+            }
+        }
+        entry.folded = foldedName(entry.name);
+        view_.push_back(std::move(entry));
+    }
+    // Names that differ only in case: the first in byte order keeps the plain name, the others get their
+    // twin forms.
+    std::vector<std::size_t> order(view_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        const ViewEntry& x = view_[a];
+        const ViewEntry& y = view_[b];
+        return x.folded != y.folded ? x.folded < y.folded : x.host < y.host;
+    });
+    std::u32string ownerFolded;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        ViewEntry& entry = view_[order[i]];
+        if (i > 0 && entry.folded == ownerFolded) {
+            entry.name = twinName(entry.host);
+            entry.folded = foldedName(entry.name);
+        } else {
+            ownerFolded = entry.folded;
+        }
+    }
+    return view_;
+}
+
+const ViewEntry* Folder::lookUp(std::string_view name) {
+    const bool renewable = viewRead_;
+    for (int attempt = 0; attempt < (renewable ? 2 : 1); ++attempt) {
+        if (attempt == 1) {
+            viewRead_ = false; // the names may have changed since the folder was last read
+        }
+        const std::vector<ViewEntry>& entries = view();
+        if (byName_.empty() && !entries.empty()) {
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                byName_.emplace(entries[i].name, i);
+                byFolded_.emplace(entries[i].folded, i);
+            }
+        }
+        if (const auto exact = byName_.find(name); exact != byName_.end()) {
+            return &entries[exact->second];
+        }
+        if (const auto folded = byFolded_.find(foldedName(name)); folded != byFolded_.end()) {
+            return &entries[folded->second];
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string> Folder::find(std::string_view name) {
+    const ViewEntry* entry = lookUp(name);
+    return entry ? std::optional<std::string>(entry->host) : std::nullopt;
+}
+
+std::string Folder::nameForNew(std::string_view name) {
+    return hostName(name);
+}
+
+std::vector<DirEntry> Folder::list(std::string_view pattern, int filter, ListingDetail detail) {
+    viewRead_ = false;
+    const std::u32string foldedPattern = foldedName(pattern);
+    std::vector<std::pair<const ViewEntry*, int>> found;
+    for (const ViewEntry& entry : view()) {
+        if (!matchesFoldedPattern(entry.folded, foldedPattern)) {
+            continue;
+        }
+        std::optional<int> attributes = entry.isFolder ? Directory : Normal;
+        if (detail == ListingDetail::Attributes && entry.reachable) {
+            attributes = attributesOfHost(entry.host);
+        }
+        if (attributes && wanted(*attributes, filter)) {
+            found.emplace_back(&entry, *attributes);
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first->folded != b.first->folded ? a.first->folded < b.first->folded
+                                                  : a.first->name < b.first->name;
+    });
+    std::vector<DirEntry> entries;
+    entries.reserve(found.size());
+    for (const auto& [entry, attributes] : found) {
+        entries.push_back({entry->name, attributes});
+    }
+    return entries;
+}
+
+std::optional<struct stat> Folder::status(std::string_view name) {
+    struct stat info {};
+    if (name.empty()) {
+        return ::fstat(fd_.get(), &info) == 0 ? std::optional(info) : std::nullopt;
+    }
+    const ViewEntry* entry = lookUp(name);
+    if (entry == nullptr || ::fstatat(fd_.get(), entry->host.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return std::nullopt;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        const FileDescriptor target = openHost(entry->host, O_PATH);
+        if (!target.valid() || ::fstat(target.get(), &info) != 0) {
+            return std::nullopt;
+        }
+    }
+    return info;
+}
+
+FileDescriptor Folder::open(std::string_view name, int flags) {
+    if (name.empty()) {
+        return FileDescriptor(::openat(fd_.get(), ".", flags | O_CLOEXEC));
+    }
+    const ViewEntry* entry = lookUp(name);
+    return entry ? openHost(entry->host, flags) : FileDescriptor();
+}
+
+FileDescriptor Folder::openForWriting(std::string_view name, mode_t mode) {
+    if (name.empty()) {
+        return FileDescriptor();
+    }
+    const ViewEntry* entry = lookUp(name);
+    const std::string host = entry ? entry->host : nameForNew(name);
+    struct stat info {};
+    if (::fstatat(fd_.get(), host.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode) &&
+        ::unlinkat(fd_.get(), host.c_str(), 0) != 0) {
+        return FileDescriptor();
+    }
+    // Not even a link put in its place meanwhile is followed; nor does a named pipe block the open.
+    FileDescriptor fd(
+        ::openat(fd_.get(), host.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode));
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return FileDescriptor();
+    }
+    viewRead_ = false;
+    return fd;
+}
+
+std::optional<std::int64_t> Folder::fileLength(std::string_view name) {
+    const auto info = status(name);
+    if (!info || !S_ISREG(info->st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(info->st_size);
+}
+
+std::optional<EntryIdentity> Folder::identity(std::string_view name) {
+    struct stat info {};
+    EntryIdentity identity;
+    if (name.empty()) {
+        if (::fstat(fd_.get(), &info) != 0) {
+            return std::nullopt;
+        }
+    } else {
+        const ViewEntry* entry = lookUp(name);
+        if (entry == nullptr || ::fstatat(fd_.get(), entry->host.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            return std::nullopt;
+        }
+        identity.isLink = S_ISLNK(info.st_mode);
+        if (identity.isLink) {
+            const FileDescriptor target = openHost(entry->host, O_PATH);
+            if (!target.valid() || ::fstat(target.get(), &info) != 0) {
+                return identity;
+            }
+        }
+    }
+    identity.target = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    return identity;
+}
+
+bool Folder::onFat(dev_t device, int fd) {
+    if (device_ != device) {
+        struct statfs info {};
+        device_ = device;
+        onFat_ = ::fstatfs(fd, &info) == 0 && info.f_type == MSDOS_SUPER_MAGIC;
+    }
+    return onFat_;
+}
+
+std::optional<int> Folder::attributesOfHost(const std::string& hostName) {
+    const FileDescriptor entry = hostName.empty() ? FileDescriptor(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0))
+                                                  : openHost(hostName, O_PATH);
+    struct stat info {};
+    if (!entry.valid() || ::fstat(entry.get(), &info) != 0) {
+        return std::nullopt;
+    }
+    return readDosAttributes(handlePath(entry.get()), info, onFat(info.st_dev, entry.get()));
+}
+
+std::optional<int> Folder::attributes(std::string_view name) {
+    if (name.empty()) {
+        return attributesOfHost({});
+    }
+    const ViewEntry* entry = lookUp(name);
+    return entry ? attributesOfHost(entry->host) : std::nullopt;
+}
+
+bool Folder::setAttributes(std::string_view name, int attributes) {
+    std::string hostName;
+    if (!name.empty()) {
+        const ViewEntry* entry = lookUp(name);
+        if (entry == nullptr) {
+            return false;
+        }
+        hostName = entry->host;
+        // Most files made ordinary are ordinary already on the host: only stored bits may need to go.
+        struct stat info {};
+        if ((attributes & (ReadOnly | Hidden | System | Archive)) == Normal &&
+            ::fstatat(fd_.get(), hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) != 0 && !onFat(info.st_dev, fd_.get())) {
+            return clearStoredAttributes(fd_.get(), hostName);
+        }
+    }
+    const FileDescriptor entry = hostName.empty() ? FileDescriptor(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0))
+                                                  : openHost(hostName, O_PATH);
+    struct stat info {};
+    if (!entry.valid() || ::fstat(entry.get(), &info) != 0) {
+        return false;
+    }
+    return writeDosAttributes(handlePath(entry.get()), info, onFat(info.st_dev, entry.get()), attributes);
+}
+
+bool Folder::deleteFile(std::string_view name) {
+    const ViewEntry* entry = name.empty() ? nullptr : lookUp(name);
+    struct stat info {};
+    if (entry == nullptr || ::fstatat(fd_.get(), entry->host.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+        const auto attributes = attributesOfHost(entry->host);
+        if ((attributes && (*attributes & ReadOnly) != 0) || isOwnProgramFile(info)) {
+            return false;
+        }
+    }
+    const std::string host = entry->host;
+    viewRead_ = false;
+    return ::unlinkat(fd_.get(), host.c_str(), 0) == 0;
+}
+
+bool Folder::makeFolder(std::string_view name) {
+    if (name.empty() || lookUp(name) != nullptr) {
+        return false;
+    }
+    viewRead_ = false;
+    return ::mkdirat(fd_.get(), nameForNew(name).c_str(), 0777) == 0;
+}
+
+} // namespace qv::sys

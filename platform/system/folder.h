@@ -1,0 +1,124 @@
+#pragma once
+// A folder of a drive, resolved once beneath the drive's own folder and then held open. Its listings and
+// every call on one of its entries act through that handle, never through the path text again, so a link
+// put in the place of the folder (or of anything above it) meanwhile cannot lead them elsewhere.
+
+#include "platform/system/dir_listing.h"
+#include "platform/system/file_descriptor.h"
+#include "platform/system/files.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unordered_map>
+#include <vector>
+
+namespace qv::sys {
+
+// One entry of a folder as Windows sees it: its host name, the name it is listed under, that name folded
+// for case-insensitive comparisons, and what it is on the host.
+struct ViewEntry {
+    std::string host;
+    std::string name;
+    std::u32string folded;
+    bool isFolder = false;
+    // False for a link that leads off the drive or round in a loop: it is listed, and names nothing.
+    bool reachable = true;
+};
+
+class Folder {
+public:
+    // Resolves a Windows folder path ("E:\", "E:\dir\", "e:\DIR"). A folder that a path cannot reach (no
+    // such drive or folder, a name no Windows name can hold, links leading off the drive) is not open.
+    explicit Folder(std::string_view winFolder);
+
+    // The folder that holds the entry winPath names; leaf gets the entry's Windows name, "" when the path
+    // names the folder itself (a drive root).
+    static Folder holding(std::string_view winPath, std::string& leaf);
+
+    Folder(Folder&&) noexcept = default;
+    Folder& operator=(Folder&&) noexcept = default;
+
+    bool isOpen() const { return fd_.valid(); }
+
+    // Goes down into a sub-folder by its Windows name; on failure the folder stays where it was.
+    bool enter(std::string_view name) { return descend(name); }
+    // Whether a folder that could not be opened is missing on the way, rather than out of reach.
+    bool missing() const { return missing_; }
+    bool isDriveRoot() const { return isOpen() && relative_.empty(); }
+    int fd() const { return fd_.get(); }
+    // The host path the folder was reached by.
+    std::filesystem::path host() const;
+
+    // The entries whose Windows names match the DOS pattern and the attribute filter, in listing order,
+    // "." and ".." left to the caller. The folder's view of its names is renewed on the way.
+    std::vector<DirEntry> list(std::string_view pattern, int filter, ListingDetail detail);
+
+    // Whether the folder's names were last read to their end.
+    bool readComplete() const { return readComplete_; }
+
+    // The host name of the entry a Windows name stands for in this folder: the entry listed under that name
+    // exactly, else the one listed under it regardless of case. Empty when there is none.
+    std::optional<std::string> find(std::string_view name);
+
+    // The host name under which a new entry of that Windows name is made.
+    static std::string nameForNew(std::string_view name);
+
+    // The host status of an entry ("" for the folder itself); a link on the drive is followed beneath it.
+    std::optional<struct stat> status(std::string_view name);
+
+    // Opens an entry with the given open flags; a link is followed only while it stays on the drive, and
+    // never for a writer (see openForWriting).
+    FileDescriptor open(std::string_view name, int flags);
+
+    // Opens or creates a regular file for writing. A link in its place is removed and a file made anew: a
+    // writer never writes through a link.
+    FileDescriptor openForWriting(std::string_view name, mode_t mode);
+
+    // Length of a file; empty when it is missing or no regular file.
+    std::optional<std::int64_t> fileLength(std::string_view name);
+
+    // What the entry is on the host ("" for the folder itself).
+    std::optional<EntryIdentity> identity(std::string_view name);
+
+    // The DOS attributes of an entry ("" for the folder itself), and setting them.
+    std::optional<int> attributes(std::string_view name);
+    bool setAttributes(std::string_view name, int attributes);
+
+    // Deletes a file (a link itself, never what it leads to); fails on read-only files, folders, missing
+    // files and the running program's own file.
+    bool deleteFile(std::string_view name);
+    // Creates a folder; fails when the name is taken.
+    bool makeFolder(std::string_view name);
+
+private:
+    Folder() = default;
+    bool openComponents(char letter, const std::vector<std::string>& components, std::size_t depth);
+    bool descend(std::string_view component);
+    const std::vector<ViewEntry>& view();
+    const ViewEntry* lookUp(std::string_view name);
+    FileDescriptor openBeneathDrive(const std::string& hostName, int flags) const;
+    FileDescriptor openHost(const std::string& hostName, int flags) const;
+    std::optional<int> attributesOfHost(const std::string& hostName);
+    bool onFat(dev_t device, int fd);
+
+    FileDescriptor drive_;
+    FileDescriptor fd_;
+    std::filesystem::path driveRoot_;
+    std::filesystem::path relative_;
+    // The folder's names as last read, with their indexes by listed name and by folded name.
+    std::vector<ViewEntry> view_;
+    std::unordered_map<std::string_view, std::size_t> byName_;
+    std::unordered_map<std::u32string_view, std::size_t> byFolded_;
+    bool viewRead_ = false;
+    bool readComplete_ = false;
+    // Whether opening stopped at a folder that is not there (rather than one that cannot be reached).
+    bool missing_ = false;
+    std::optional<dev_t> device_;
+    bool onFat_ = false;
+};
+
+} // namespace qv::sys
