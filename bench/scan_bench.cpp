@@ -2,13 +2,18 @@
 // root: the folder is mapped as drive E:, the alert panel is answered "Ignore"
 // (and its samples and completion pages closed) by script.
 //
-//   scan_bench <folder> [--list <file>]
+//   scan_bench <folder> [--list <file>] [--default-drives]
 //
 // Prints what the scan showed (the window's counters, each line of its log,
 // the sample list and the end page) and its speed over the files it digested.
 // --list writes the host paths of those files, each followed by a NUL, for a
-// comparison with md5sum.
+// comparison with md5sum. --default-drives leaves the drive table to the
+// host's mounts: the folder is then a folder of C:, scanned as the custom scan
+// scans a picked folder. The scan itself lies between two look-ups of
+// /quorvex-scan-bench/begin and /quorvex-scan-bench/end, so that a trace of
+// the program can tell its system calls from the rest.
 #include "platform/desktop/qt_desktop.h"
+#include "platform/system/paths.h"
 #include "scan/contexto.h"
 #include "scan/extension_passes.h"
 #include "scan/frmpanel.h"
@@ -24,7 +29,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -95,12 +103,30 @@ std::vector<fs::path> digestedFiles(const fs::path& root, std::uintmax_t& bytes)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 4 && std::string_view(argv[2]) == "--list")) {
-        std::fprintf(stderr, "usage: %s <folder> [--list <file>]\n", argv[0]);
+    std::optional<std::string> listFile;
+    bool defaultDrives = false;
+    std::vector<std::string> folders;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--list" && i + 1 < argc) {
+            listFile = argv[++i];
+        } else if (arg == "--default-drives") {
+            defaultDrives = true;
+        } else {
+            folders.emplace_back(arg);
+        }
+    }
+    if (folders.size() != 1) {
+        std::fprintf(stderr, "usage: %s <folder> [--list <file>] [--default-drives]\n", argv[0]);
         return 2;
     }
-    const fs::path root = fs::absolute(argv[1]);
-    qputenv("QUORVEX_DRIVES", QByteArray("C=/:3;E=") + root.c_str() + ":2");
+    const fs::path root = fs::absolute(folders.front());
+    if (defaultDrives) {
+        qunsetenv("QUORVEX_DRIVES");
+        qunsetenv("QUORVEX_DRIVES_FILE");
+    } else {
+        qputenv("QUORVEX_DRIVES", QByteArray("C=/:3;E=") + root.c_str() + ":2");
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -129,14 +155,26 @@ int main(int argc, char** argv) {
     window.lbl_inicio->setText(QStringLiteral("Start: "));
     window.lbl_finalizado->setText(QStringLiteral("Finish: "));
 
-    // As the full-scan choice of the main window starts it.
+    // As the full-scan choice of the main window starts it, or the custom scan
+    // of a picked folder.
+    QString que = contexto.carpeta_programa + QChar(u'\0');
+    if (defaultDrives) {
+        const auto folder = qv::sys::windowsPath(root);
+        if (!folder) {
+            std::fprintf(stderr, "%s lies on no drive\n", root.c_str());
+            return 1;
+        }
+        que = QString::fromStdString(*folder) + QStringLiteral("\\") + QChar(u'\0');
+    }
     window.reiniciar();
     desktop.DoEvents();
     window.show();
     desktop.DoEvents();
     QElapsedTimer clock;
     clock.start();
-    window.Escanea(contexto.carpeta_programa + QChar(u'\0'));
+    ::access("/quorvex-scan-bench/begin", F_OK);
+    window.Escanea(que);
+    ::access("/quorvex-scan-bench/end", F_OK);
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
     std::printf("%s\n%s\n", qPrintable(window.lbl_archivosanalizados->text()),
@@ -159,8 +197,8 @@ int main(int argc, char** argv) {
     std::printf("files per second: %.0f\n", static_cast<double>(files.size()) / seconds);
     std::printf("MB per second: %.1f\n", static_cast<double>(bytes) / 1e6 / seconds);
 
-    if (argc == 4) {
-        std::ofstream list(argv[3], std::ios::binary);
+    if (listFile) {
+        std::ofstream list(*listFile, std::ios::binary);
         for (const fs::path& file : files) {
             list << file.string() << '\0';
         }

@@ -26,9 +26,9 @@ public:
     static constexpr std::string_view kFileErrorMessage = "archivo error";
     // A byte counter from here on would overflow the signed 32-bit bit length.
     static constexpr std::int32_t kLengthLimit = std::int32_t{1} << 28;
-    // Files are read in chunks of this size (straight into the digest's own buffer, past the
-    // reader's) and digested 64 bytes at a time.
-    static constexpr std::size_t kReadChunkSize = sys::FileReader::kBufferSize;
+    // Files are read in chunks of this size, straight into the digest's own buffer: a file the
+    // scan digests takes one read. They are digested 64 bytes at a time.
+    static constexpr std::size_t kReadChunkSize = 256 * 1024;
 
     // A new instance holds zeros until MD5Init; failures of a file digest go nowhere.
     MD5() = default;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qv::sys {
@@ -119,6 +120,8 @@ private:
     bool missing_ = false;
     std::optional<dev_t> device_;
     bool onFat_ = false;
+    // The status of the regular entry read last, by host name.
+    std::optional<std::pair<std::string, struct stat>> lastStatus_;
 };
 
 } // namespace qv::sys
