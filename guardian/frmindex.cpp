@@ -12,7 +12,7 @@
 #include "platform/system/attributes.h"
 #include "platform/system/dir_listing.h"
 #include "platform/system/files.h"
-#include "scanner/components/firma_actualizacion.h"
+#include "scanner/components/update_signature.h"
 #include "scanner/components/updater.h"
 
 #include <QLabel>

@@ -16,13 +16,13 @@
 #include "scan/frmscan.h"
 #include "scan/funciones.h"
 #include "scan/work_list.h"
-#include "scanner/actualizacion.h"
 #include "scanner/artwork.h"
 #include "scanner/components/updater.h"
 #include "scanner/components/vista_progress.h"
-#include "scanner/cuarentena_pagina.h"
 #include "scanner/enlaces.h"
-#include "scanner/muestras.h"
+#include "scanner/quarantine_page.h"
+#include "scanner/samples_page.h"
+#include "scanner/self_update.h"
 #include "scanner/variante.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 // updates pages carry their controls here; their handlers live beside the
 // modules that do their work.
 #include "platform/system/clock.h"
-#include "scanner/ventanas.h"
+#include "scanner/scanner_windows.h"
 #include "scanner/vigilancia.h"
 
 #include <QWidget>

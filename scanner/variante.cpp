@@ -2,8 +2,8 @@
 
 #include "scan/contexto.h"
 #include "scan/funciones.h"
-#include "scanner/actualizacion_limpieza.h"
 #include "scanner/frmindex.h"
+#include "scanner/self_update_cleanup.h"
 
 #include <QTimer>
 

@@ -3,8 +3,8 @@
 // quorvex is this class as it stands; the device-scan build qvguard derives
 // from it and overrides what it does differently. The main window asks its
 // variant at each of these points and nowhere else.
-#include "scanner/actualizacion.h"
 #include "scanner/idioma.h"
+#include "scanner/self_update.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 #include "device_scan/copia_escalonada.h"
 #include "platform/system/files.h"
 #include "platform/system/launch.h"
-#include "scanner/actualizacion.h"
-#include "scanner/components/firma_actualizacion.h"
+#include "scanner/components/update_signature.h"
+#include "scanner/self_update.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/wait_until.h"
 

@@ -9,7 +9,7 @@
 #include "guardian/form2.h"
 #include "platform/system/attributes.h"
 #include "platform/system/launch.h"
-#include "scanner/components/firma_actualizacion.h"
+#include "scanner/components/update_signature.h"
 #include "scanner/components/updater.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/scoped_env.h"

@@ -6,7 +6,7 @@
 #include "scan/frmpanel.h"
 #include "scan/frmscan.h"
 #include "scanner/idioma.h"
-#include "scanner/ventanas.h"
+#include "scanner/scanner_windows.h"
 #include "tests/scanner/frmindex_fixture.h"
 
 #include <gtest/gtest.h>

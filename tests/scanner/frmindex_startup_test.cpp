@@ -2,9 +2,9 @@
 // pending self-update, the finishing touches and the program root.
 #include "tests/scanner/frmindex_fixture.h"
 
+#include "platform/desktop/click_label.h"
 #include "platform/desktop/glow_button.h"
 #include "scan/frmpanel.h"
-#include "platform/desktop/click_label.h"
 
 #include <QGuiApplication>
 #include <QScreen>

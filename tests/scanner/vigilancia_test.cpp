@@ -2,11 +2,11 @@
 // by a press on the tray icon, and what a tick does with root\autorun.inf.
 #include "tests/scanner/frmindex_fixture.h"
 
+#include "platform/desktop/click_label.h"
 #include "platform/desktop/glow_button.h"
 #include "platform/desktop/system_tray.h"
 #include "scan/frmpanel.h"
 #include "scan/vacuna.h"
-#include "platform/desktop/click_label.h"
 #include "scanner/vigilancia.h"
 #include "tests/support/wait_until.h"
 

@@ -1,14 +1,14 @@
 // The quarantine page on a program in the root of a temporary device E:, with
 // the dialogs answered by the scripted desktop.
-#include "scanner/cuarentena_pagina.h"
+#include "scanner/quarantine_page.h"
 
+#include "platform/desktop/click_label.h"
 #include "platform/desktop/glow_button.h"
 #include "platform/system/launch.h"
 #include "scan/contexto.h"
 #include "scan/funciones.h"
 #include "scanner/frmindex.h"
-#include "platform/desktop/click_label.h"
-#include "scanner/muestras.h"
+#include "scanner/samples_page.h"
 #include "tests/scanner/frmindex_fixture.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"

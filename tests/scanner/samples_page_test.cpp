@@ -1,15 +1,15 @@
 // The samples page on a program in the root of a temporary device E:, with
 // the dialogs answered by the scripted desktop.
-#include "scanner/muestras.h"
+#include "scanner/samples_page.h"
 
 #include "detection/firmas.h"
+#include "platform/desktop/click_label.h"
 #include "platform/desktop/glow_button.h"
 #include "platform/desktop/maker_site.h"
 #include "scan/contexto.h"
 #include "scan/sample_page.h"
 #include "scanner/components/mod_cd_box.h"
 #include "scanner/frmindex.h"
-#include "platform/desktop/click_label.h"
 #include "tests/scanner/frmindex_fixture.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"

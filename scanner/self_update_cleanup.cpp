@@ -1,4 +1,4 @@
-#include "scanner/actualizacion_limpieza.h"
+#include "scanner/self_update_cleanup.h"
 
 #include "platform/desktop/desktop.h"
 #include "platform/system/attributes.h"

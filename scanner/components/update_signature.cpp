@@ -1,4 +1,4 @@
-#include "scanner/components/firma_actualizacion.h"
+#include "scanner/components/update_signature.h"
 
 #include <sodium.h>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 // The self-update against a real HTTP server on 127.0.0.1, on a program that
 // lives in the root of a temporary device E:.
-#include "scanner/actualizacion.h"
+#include "scanner/self_update.h"
 
 #include "detection/firmas.h"
 #include "platform/desktop/glow_button.h"
@@ -8,11 +8,11 @@
 #include "platform/system/attributes.h"
 #include "platform/system/launch.h"
 #include "scan/contexto.h"
-#include "scanner/actualizacion_limpieza.h"
-#include "scanner/components/firma_actualizacion.h"
+#include "scanner/components/update_signature.h"
 #include "scanner/components/updater.h"
 #include "scanner/components/vista_progress.h"
 #include "scanner/frmindex.h"
+#include "scanner/self_update_cleanup.h"
 #include "tests/scanner/frmindex_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/scripted_desktop.h"

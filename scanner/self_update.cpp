@@ -1,4 +1,4 @@
-#include "scanner/actualizacion.h"
+#include "scanner/self_update.h"
 
 #include "detection/firmas.h"
 #include "platform/desktop/desktop.h"
@@ -9,7 +9,7 @@
 #include "platform/system/launch.h"
 #include "platform/system/paths.h"
 #include "scan/contexto.h"
-#include "scanner/components/firma_actualizacion.h"
+#include "scanner/components/update_signature.h"
 #include "scanner/components/updater.h"
 #include "scanner/components/vista_progress.h"
 

@@ -1,12 +1,12 @@
-#include "scanner/cuarentena_pagina.h"
+#include "scanner/quarantine_page.h"
 
 #include "platform/desktop/desktop.h"
 #include "platform/system/files.h"
 #include "platform/system/launch.h"
 #include "scan/contexto.h"
 #include "scan/funciones.h"
-#include "scanner/muestras.h"
-#include "scanner/muestras_selector.h"
+#include "scanner/file_picker.h"
+#include "scanner/samples_page.h"
 
 #include <QListWidget>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "scanner/components/firma_actualizacion.h"
+#include "scanner/components/update_signature.h"
 
-#include "firma_actualizacion_clave.h"
+#include "update_signature_key.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "scanner/muestras_selector.h"
+#include "scanner/file_picker.h"
 
 #include "scan/contexto.h"
 #include "scanner/components/mod_cd_box.h"

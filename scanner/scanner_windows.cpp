@@ -1,4 +1,4 @@
-#include "scanner/ventanas.h"
+#include "scanner/scanner_windows.h"
 
 #include "scan/frmpanel.h"
 #include "scan/frmscan.h"

@@ -1,4 +1,4 @@
-#include "scanner/muestras.h"
+#include "scanner/samples_page.h"
 
 #include "detection/firmas.h"
 #include "detection/md5.h"
@@ -6,7 +6,7 @@
 #include "platform/system/files.h"
 #include "scan/contexto.h"
 #include "scan/sample_page.h"
-#include "scanner/muestras_selector.h"
+#include "scanner/file_picker.h"
 
 #include <QLabel>
 
