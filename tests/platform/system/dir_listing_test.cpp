@@ -90,6 +90,23 @@ TEST_F(DirListingTest, ListingsNeverDisturbEachOther) {
     EXPECT_FALSE(outer.next());
 }
 
+// A listing tells a folder it cannot read from one without matching names.
+TEST_F(DirListingTest, AFolderThatCannotBeListedIsAFailedListing) {
+    const struct {
+        const char* pattern;
+        bool failed;
+    } cases[] = {
+        {"E:\\nothing.here", false}, {"E:\\sub\\*.com", false}, {"E:\\missing\\*", true},
+        {"E:\\readme\\*", true},     {"Q:\\*", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        DirListing listing(c.pattern, Hidden | System | Directory);
+        EXPECT_EQ(listing.failed(), c.failed);
+        EXPECT_FALSE(listing.next().has_value());
+    }
+}
+
 TEST(DosPatternTest, MatchesAsDos) {
     const struct {
         const char* name;
