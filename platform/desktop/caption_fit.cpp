@@ -96,8 +96,14 @@ int CaptionLabel::captionFlags() const {
     return flags;
 }
 
+// Line ends at the caption's end start lines that hold nothing: they need no
+// room, so a title that ends in CR LF keeps its size.
 QFont CaptionLabel::captionFont() const {
-    return fittingFont(font(), shownCaption(text()), QRectF(contentsRect()), captionFlags());
+    QString shown = shownCaption(text());
+    while (shown.endsWith(QLatin1Char('\n'))) {
+        shown.chop(1);
+    }
+    return fittingFont(font(), shown, QRectF(contentsRect()), captionFlags());
 }
 
 void CaptionLabel::paintEvent(QPaintEvent* event) {

@@ -1,8 +1,6 @@
 #pragma once
 // The install menu's own pictures: the window's background, on whose dark
-// strips the question and the forum link are written in light colours, and
-// the program's icon.
-#include <QIcon>
+// strips the question and the forum link are written in light colours.
 #include <QPixmap>
 #include <QSize>
 
@@ -10,6 +8,5 @@ namespace qv::menu::artwork {
 
 // `questionTop` is where the question label lies, in pixels.
 QPixmap menuBackground(QSize size, int questionTop);
-QIcon programIcon();
 
 } // namespace qv::menu::artwork

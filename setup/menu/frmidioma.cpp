@@ -1,9 +1,10 @@
 #include "setup/menu/frmidioma.h"
 
+#include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/glow_button.h"
+#include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"
-#include "setup/menu/artwork.h"
 #include "setup/menu/frmmenu.h"
 
 #include <QCloseEvent>
@@ -36,20 +37,16 @@ frmidioma::frmidioma(Desktop& desktop, frmmenu& menu, QWidget* parent)
       desktop_(desktop), menu_(menu) {
     setObjectName(QStringLiteral("frmidioma"));
     setWindowTitle(QStringLiteral("Quorvex Antivirus"));
-    setWindowIcon(artwork::programIcon());
+    setWindowIcon(art::programIcon());
     setFixedSize(twipsToPixels(3150), twipsToPixels(3255));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(8.25);
     std::array<GlowButton**, 6> controles = {&spanish, &english, &portuguese,
                                              &deutsch, &italian, &GlowButton1};
     for (std::size_t fila = 0; fila < std::size(kBotones); ++fila) {
         const Boton& boton = kBotones[fila];
-        auto* control = new GlowButton(this);
-        control->setObjectName(QString::fromLatin1(boton.nombre));
-        placeInTwips(control, 240, boton.top, 2655, 375);
+        auto* control = placeNew<GlowButton>(this, boton.nombre, QRect(240, boton.top, 2655, 375));
         control->setButtonStyle(2);
         control->setBackColor(QColor(0xEC, 0xEB, 0xE7));
-        control->setFont(tahoma);
+        control->setFont(designedFont(DesignedFace::tahoma, 8.25));
         control->setText(QString::fromUtf8(boton.caption));
         connect(control, &GlowButton::clicked, this, [this, metodo = boton.metodo] { idioma_Click(metodo); });
         *controles[fila] = control;

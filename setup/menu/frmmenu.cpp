@@ -1,8 +1,13 @@
 #include "setup/menu/frmmenu.h"
 
+#include "platform/desktop/caption_fit.h"
+#include "platform/desktop/click_label.h"
+#include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/glow_button.h"
 #include "platform/desktop/maker_site.h"
+#include "platform/desktop/palette.h"
+#include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"
 #include "platform/system/launch.h"
 #include "setup/menu/artwork.h"
@@ -10,40 +15,17 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QScreen>
 
 namespace qv::menu {
 namespace {
 
-template <typename Control>
-Control* place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    placeInTwips(control, left, top, width, height);
-    return control;
-}
-
-QFont fontOf(const char* family, double points, bool bold = false) {
-    QFont chosen(QString::fromLatin1(family));
-    chosen.setPointSizeF(points);
-    chosen.setBold(bold);
-    return chosen;
-}
-
-void setTextColour(QWidget* control, const QColor& colour) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    control->setPalette(palette);
-}
-
 GlowButton* installation(QWidget* parent, const char* name, int top) {
-    auto* button = place<GlowButton>(parent, name, 360, top, 6735, 495);
+    auto* button = placeNew<GlowButton>(parent, name, QRect(360, top, 6735, 495));
     button->setButtonStyle(3);
     button->setColorScheme(2);
-    button->setBackColor(QColor(0xE3, 0xE3, 0xE3));
-    button->setFont(fontOf("Tahoma", 8.25));
+    button->setBackColor(palette::kButtonGrey);
+    button->setFont(designedFont(DesignedFace::tahoma, 8.25));
     return button;
 }
 
@@ -53,33 +35,33 @@ frmmenu::frmmenu(Desktop& desktop, const QString& carpeta, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       desktop_(desktop), carpeta_(carpeta) {
     setObjectName(QString::fromLatin1(kFrmmenu));
-    setWindowIcon(artwork::programIcon());
+    setWindowIcon(art::programIcon());
     setFixedSize(twipsToPixels(7500), twipsToPixels(3705));
     setAutoFillBackground(true);
     QPalette surface = palette();
     surface.setBrush(QPalette::Window, artwork::menuBackground(size(), twipsToPixels(1200)));
     setPalette(surface);
 
-    lbl_p1 = place<QLabel>(this, "lbl_p1", 0, 1200, 7575, 375);
+    lbl_p1 = placeNew<CaptionLabel>(this, "lbl_p1", QRect(0, 1200, 7575, 375));
     lbl_p1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lbl_p1->setFont(fontOf("MS Sans Serif", 9.75, true));
-    setTextColour(lbl_p1, Qt::white);
+    lbl_p1->setFont(designedFont(DesignedFace::msSansSerif, 9.75, true));
+    palette::setTextColour(lbl_p1, palette::kWhite);
     lblinfousb = installation(this, "lblinfousb", 1560);
     lblinfoguardian = installation(this, "lblinfoguardian", 2280);
-    lbl_dudas = place<QLabel>(this, "lbl_dudas", 3600, 3360, 3735, 375);
+    lbl_dudas = placeNew<ClickLabel>(this, "lbl_dudas", QRect(3600, 3360, 3735, 375));
     lbl_dudas->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    QFont underlined = fontOf("MS Sans Serif", 8.25);
+    QFont underlined = designedFont(DesignedFace::msSansSerif, 8.25);
     underlined.setUnderline(true);
     lbl_dudas->setFont(underlined);
-    setTextColour(lbl_dudas, QColor(0xE0, 0xE0, 0xE0));
-    lbl_dudas->setCursor(Qt::PointingHandCursor);
-    lbl_dudas->installEventFilter(this);
-    for (QLabel* label : {lbl_p1, lbl_dudas}) {
+    palette::setTextColour(lbl_dudas, palette::kLightGrey);
+    lbl_dudas->setCursor(art::linkCursor());
+    for (QLabel* label : {static_cast<QLabel*>(lbl_p1), static_cast<QLabel*>(lbl_dudas)}) {
         label->setTextFormat(Qt::PlainText);
     }
 
     connect(lblinfousb, &GlowButton::clicked, this, &frmmenu::lblinfousb_Click);
     connect(lblinfoguardian, &GlowButton::clicked, this, &frmmenu::lblinfoguardian_Click);
+    connect(lbl_dudas, &ClickLabel::clicked, this, &frmmenu::lbl_dudas_Click);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -138,19 +120,6 @@ void frmmenu::iniciar(const char* programa) {
 void frmmenu::closeEvent(QCloseEvent* event) {
     event->accept();
     desktop_.EndProgram();
-}
-
-// lbl_dudas takes clicks: a press and release of the left button over it.
-bool frmmenu::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lbl_dudas && event->type() == QEvent::MouseButtonRelease) {
-        const auto* release = static_cast<QMouseEvent*>(event);
-        if (release->button() == Qt::LeftButton &&
-            lbl_dudas->rect().contains(release->position().toPoint())) {
-            lbl_dudas_Click();
-        }
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace qv::menu

@@ -7,9 +7,9 @@
 #include <QString>
 #include <QWidget>
 
-class QLabel;
-
 namespace qv {
+class CaptionLabel;
+class ClickLabel;
 class Desktop;
 class GlowButton;
 } // namespace qv
@@ -34,17 +34,16 @@ public:
     void lblinfoguardian_Click();
     void lbl_dudas_Click();
 
-    QLabel* lbl_p1;
+    CaptionLabel* lbl_p1;
     GlowButton* lblinfousb;
     GlowButton* lblinfoguardian;
-    QLabel* lbl_dudas;
+    ClickLabel* lbl_dudas;
 
     // The forum page lbl_dudas opens.
     static QString direccionDelForo();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void aplicarIdioma(Idioma idioma);

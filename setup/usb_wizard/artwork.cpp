@@ -1,5 +1,9 @@
 #include "setup/usb_wizard/artwork.h"
 
+#include "platform/desktop/designed_fonts.h"
+#include "platform/desktop/palette.h"
+#include "platform/desktop/shared_art.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,31 +11,13 @@
 namespace qv::usb::artwork {
 namespace {
 
-const QColor kNight(0x0D, 0x2B, 0x4A);
-const QColor kSea(0x1F, 0x5F, 0x9A);
-const QColor kSky(0x4F, 0xA3, 0xE8);
-
-QPainterPath shieldPath(const QRectF& box) {
-    const auto at = [&box](double x, double y) {
-        return QPointF(box.left() + x * box.width(), box.top() + y * box.height());
-    };
-    QPainterPath path;
-    path.moveTo(at(0.50, 0.02));
-    path.cubicTo(at(0.66, 0.11), at(0.82, 0.14), at(0.96, 0.14));
-    path.cubicTo(at(0.96, 0.56), at(0.78, 0.82), at(0.50, 0.98));
-    path.cubicTo(at(0.22, 0.82), at(0.04, 0.56), at(0.04, 0.14));
-    path.cubicTo(at(0.18, 0.14), at(0.34, 0.11), at(0.50, 0.02));
-    path.closeSubpath();
-    return path;
-}
-
 void drawShield(QPainter& painter, const QRectF& box) {
     QLinearGradient face(box.topLeft(), box.bottomRight());
-    face.setColorAt(0, kSky);
-    face.setColorAt(1, kNight);
-    painter.setPen(QPen(kNight, std::max(1.0, box.width() / 40)));
+    face.setColorAt(0, palette::kSky);
+    face.setColorAt(1, palette::kNavy);
+    painter.setPen(QPen(palette::kWhite, std::max(1.0, box.width() / 40)));
     painter.setBrush(face);
-    painter.drawPath(shieldPath(box));
+    painter.drawPath(art::shieldPath(box));
 }
 
 // A USB plug standing in the shield.
@@ -46,7 +32,7 @@ void drawPlug(QPainter& painter, const QRectF& box) {
     painter.drawRoundedRect(body, w * 0.03, w * 0.03);
     painter.setBrush(QColor(0xD0, 0xD8, 0xE0));
     painter.drawRect(tip);
-    painter.setBrush(kSea);
+    painter.setBrush(palette::kBlue);
     painter.drawRect(QRectF(tip.left() + tip.width() * 0.2, tip.top() + tip.height() * 0.3, tip.width() * 0.2,
                             tip.height() * 0.3));
     painter.drawRect(QRectF(tip.left() + tip.width() * 0.6, tip.top() + tip.height() * 0.3, tip.width() * 0.2,
@@ -68,18 +54,14 @@ QPixmap background(QSize size, int titleTop, int hintTop) {
     painter.setRenderHint(QPainter::Antialiasing);
     const int bannerBottom = titleTop + 21;
     QLinearGradient banner(0, 0, size.width(), 0);
-    banner.setColorAt(0, kNight);
-    banner.setColorAt(1, kSea);
+    banner.setColorAt(0, palette::kNavy);
+    banner.setColorAt(1, palette::kBlue);
     painter.fillRect(QRect(0, 0, size.width(), bannerBottom), banner);
     painter.fillRect(QRect(0, hintTop - 4, size.width(), 28), banner);
-    painter.fillRect(QRect(0, hintTop + 24, size.width(), size.height() - hintTop - 24),
-                     QColor(0xF0, 0xF0, 0xF0));
+    painter.fillRect(QRect(0, hintTop + 24, size.width(), size.height() - hintTop - 24), palette::kMist);
     drawShield(painter, QRectF(24, 10, 46, 54));
     drawPlug(painter, QRectF(24, 10, 46, 54));
-    QFont name = painter.font();
-    name.setPixelSize(26);
-    name.setBold(true);
-    painter.setFont(name);
+    painter.setFont(designedPixelFont(DesignedFace::arial, 26, true));
     painter.setPen(Qt::white);
     painter.drawText(QRect(84, 14, size.width() - 96, 46), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Quorvex"));
@@ -103,7 +85,7 @@ QPixmap refreshPicture(int side) {
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF ring(side * 0.18, side * 0.18, side * 0.64, side * 0.64);
-    painter.setPen(QPen(kSea, side / 8.0, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(palette::kBlue, side / 8.0, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(ring, 60 * 16, 280 * 16);
     QPainterPath head;
     head.moveTo(side * 0.62, side * 0.04);
@@ -111,7 +93,7 @@ QPixmap refreshPicture(int side) {
     head.lineTo(side * 0.56, side * 0.34);
     head.closeSubpath();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kSea);
+    painter.setBrush(palette::kBlue);
     painter.drawPath(head);
     return picture;
 }
@@ -121,29 +103,12 @@ QPixmap helpPicture(int side) {
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kSea);
+    painter.setBrush(palette::kBlue);
     painter.drawEllipse(QRectF(1, 1, side - 2, side - 2));
-    QFont mark = painter.font();
-    mark.setPixelSize(side * 3 / 4);
-    mark.setBold(true);
-    painter.setFont(mark);
+    painter.setFont(designedPixelFont(DesignedFace::arial, side * 3 / 4, true));
     painter.setPen(Qt::white);
     painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("?"));
     return picture;
-}
-
-QIcon programIcon() {
-    QIcon icon;
-    for (const int side : {16, 32, 48}) {
-        QPixmap picture = blank(side);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawShield(painter, QRectF(0, 0, side, side));
-        drawPlug(painter, QRectF(0, 0, side, side));
-        painter.end();
-        icon.addPixmap(picture);
-    }
-    return icon;
 }
 
 } // namespace qv::usb::artwork

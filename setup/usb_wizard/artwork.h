@@ -1,8 +1,7 @@
 #pragma once
-// The wizard's own pictures, drawn once: the window's background with its
-// banner and hint strip, the large picture of the welcome and final pages,
-// the refresh and help pictures and the program's icon.
-#include <QIcon>
+// The wizard's own pictures: the window's background with its banner and
+// hint strip, the large picture of the welcome and final pages, and the
+// refresh and help pictures.
 #include <QPixmap>
 #include <QSize>
 
@@ -14,6 +13,5 @@ QPixmap background(QSize size, int titleTop, int hintTop);
 QPixmap largePicture(QSize size);
 QPixmap refreshPicture(int side);
 QPixmap helpPicture(int side);
-QIcon programIcon();
 
 } // namespace qv::usb::artwork

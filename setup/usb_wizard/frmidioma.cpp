@@ -1,9 +1,11 @@
 #include "setup/usb_wizard/frmidioma.h"
 
 #include "platform/desktop/button.h"
+#include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/palette.h"
+#include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"
-#include "setup/usb_wizard/artwork.h"
 #include "setup/usb_wizard/frmindex.h"
 #include "setup/usb_wizard/idioma_asistente.h"
 
@@ -21,33 +23,25 @@ frmidioma::frmidioma(Desktop& desktop, const QString& carpeta, QWidget* parent)
     desktop_.setProgramTitle(QString::fromLatin1(kTituloPrograma));
     setObjectName(QStringLiteral("frmidioma"));
     setWindowTitle(QStringLiteral("Quorvex"));
-    setWindowIcon(artwork::programIcon());
+    setWindowIcon(art::programIcon());
     setFixedSize(twipsToPixels(1710), twipsToPixels(1740));
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    placeInTwips(Picture1, 120, 120, 1425, 975);
+    Picture1 = placeNew<QFrame>(this, "Picture1", QRect(120, 120, 1425, 975));
     Picture1->setFrameShape(QFrame::NoFrame);
     Picture1->setAutoFillBackground(true);
     QPalette white = Picture1->palette();
-    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Window, palette::kWhite);
     Picture1->setPalette(white);
 
     // Slightly larger than its frame, so the list's own border is cut away.
-    listidioma = new QListWidget(Picture1);
-    listidioma->setObjectName(QStringLiteral("listidioma"));
-    placeInTwips(listidioma, -10, -15, 1455, 1005);
+    listidioma = placeNew<QListWidget>(Picture1, "listidioma", QRect(-10, -15, 1455, 1005));
     for (const EntradaIdioma& idioma : entradasDelSelector()) {
         listidioma->addItem(QString::fromLatin1(idioma.entrada));
     }
     listidioma->setCurrentRow(-1);
 
-    cancelar = new Button(this);
-    cancelar->setObjectName(QStringLiteral("cancelar"));
-    placeInTwips(cancelar, 120, 1200, 1455, 375);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    cancelar->setFont(font);
+    cancelar = placeNew<Button>(this, "cancelar", QRect(120, 1200, 1455, 375));
+    cancelar->setFont(designedFont(DesignedFace::tahoma, 8.25));
     Button::Colours colours;
     colours.textPressed = QColor(0x3C, 0x7F, 0xB1);
     colours.textHover = QColor(0x3C, 0x7F, 0xB1);

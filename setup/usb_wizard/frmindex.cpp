@@ -1,13 +1,17 @@
 #include "setup/usb_wizard/frmindex.h"
 
 #include "platform/desktop/button.h"
+#include "platform/desktop/caption_fit.h"
+#include "platform/desktop/click_label.h"
+#include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/drive_list_box.h"
+#include "platform/desktop/palette.h"
+#include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"
 #include "platform/system/drives.h"
 #include "scanner/components/vista_progress.h"
 #include "setup/usb_wizard/artwork.h"
-#include "setup/usb_wizard/click_image.h"
 #include "setup/usb_wizard/icono_seguridad.h"
 
 #include <QCloseEvent>
@@ -30,52 +34,23 @@ constexpr int kRaisedIconTop = 1200;
 constexpr int kIconLefts[] = {3000, 2040, 240, 1080, 3960, 4920, 5880};
 constexpr int kInstallInterval = 100;
 
-const QColor kGreyText(0x80, 0x80, 0x80);
-
-template <typename Control>
-Control* place(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-    auto* control = new Control(parent);
-    control->setObjectName(name);
-    placeInTwips(control, left, top, width, height);
-    return control;
-}
-
-void setTextColour(QWidget* control, const QColor& colour) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    control->setPalette(palette);
-}
-
-QFont buttonFont() {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    return font;
-}
-
-QFont titleFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    return font;
-}
-
 QWidget* whitePanel(QWidget* parent, const char* name) {
-    auto* panel = place<QWidget>(parent, QString::fromLatin1(name), 360, 1560, 6735, 3015);
+    auto* panel = placeNew<QWidget>(parent, name, QRect(360, 1560, 6735, 3015));
     panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
+    QPalette surface = panel->palette();
+    surface.setColor(QPalette::Window, palette::kWhite);
+    panel->setPalette(surface);
     panel->hide();
     return panel;
 }
 
-QLabel* whiteLabel(QWidget* parent, const char* name, int top) {
-    auto* label = place<QLabel>(parent, QString::fromLatin1(name), 360, top, 6735, 375);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextColour(label, Qt::white);
-    return label;
+CaptionLabel* label(QWidget* parent, const char* name, const QRect& twips, const QColor& colour) {
+    auto* caption = placeNew<CaptionLabel>(parent, name, twips);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    caption->setFont(designedFont(DesignedFace::msSansSerif, 8.25));
+    palette::setTextColour(caption, colour);
+    return caption;
 }
 
 } // namespace
@@ -85,7 +60,7 @@ frmindex::frmindex(Desktop& desktop, const QString& carpeta, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       desktop_(desktop), carpeta_(carpeta) {
     setObjectName(QStringLiteral("frmindex"));
-    setWindowIcon(artwork::programIcon());
+    setWindowIcon(art::programIcon());
     setFixedSize(twipsToPixels(kWindowWidth), twipsToPixels(kWindowHeight));
     setAutoFillBackground(true);
     QPalette surface = palette();
@@ -93,42 +68,40 @@ frmindex::frmindex(Desktop& desktop, const QString& carpeta, QWidget* parent)
                      artwork::background(size(), twipsToPixels(kTitleTop), twipsToPixels(kHintTop)));
     setPalette(surface);
 
-    lbltxt = whiteLabel(this, "lbltxt", kTitleTop);
-    lbltxt->setFont(titleFont());
-    lblinfo = whiteLabel(this, "lblinfo", kHintTop);
+    lbltxt = label(this, "lbltxt", QRect(360, kTitleTop, 6735, 375), palette::kWhite);
+    lbltxt->setFont(designedFont(DesignedFace::arial, 9.75, true));
+    lblinfo = label(this, "lblinfo", QRect(360, kHintTop, 6735, 375), palette::kWhite);
 
-    Image2 = place<QLabel>(this, QStringLiteral("Image2"), 2400, 1560, 2775, 2970);
+    Image2 = placeNew<QLabel>(this, "Image2", QRect(2400, 1560, 2775, 2970));
     Image2->setPixmap(artwork::largePicture(Image2->size()));
 
     seldis = whitePanel(this, "seldis");
-    disco = place<DriveListBox>(seldis, QStringLiteral("disco"), 2400, 600, 1695, 360);
-    setTextColour(disco, kGreyText);
-    actulizar = place<ClickImage>(seldis, QStringLiteral("actulizar"), 4320, 600, 360, 360);
+    disco = placeNew<DriveListBox>(seldis, "disco", QRect(2400, 600, 1695, 360));
+    palette::setTextColour(disco, palette::kMenuGrey);
+    actulizar = placeNew<ClickLabel>(seldis, "actulizar", QRect(4320, 600, 360, 360));
     actulizar->setPixmap(artwork::refreshPicture(actulizar->width()));
-    ayuda = place<ClickImage>(seldis, QStringLiteral("ayuda"), 4800, 600, 375, 375);
+    ayuda = placeNew<ClickLabel>(seldis, "ayuda", QRect(4800, 600, 375, 375));
     ayuda->setPixmap(artwork::helpPicture(ayuda->width()));
-    for (ClickImage* picture : {actulizar, ayuda}) {
-        picture->setCursor(Qt::PointingHandCursor);
+    for (ClickLabel* picture : {actulizar, ayuda}) {
+        picture->setCursor(art::linkCursor());
     }
     for (int numero = 1; numero <= 7; ++numero) {
-        ClickImage*& image = ico[static_cast<std::size_t>(numero - 1)];
-        image = place<ClickImage>(seldis, QStringLiteral("ico%1").arg(numero), kIconLefts[numero - 1],
-                                  kIconTop, kIconSide, kIconSide);
+        ClickLabel*& image = ico[static_cast<std::size_t>(numero - 1)];
+        image = placeNew<ClickLabel>(seldis, QStringLiteral("ico%1").arg(numero).toLatin1().constData(),
+                                     QRect(kIconLefts[numero - 1], kIconTop, kIconSide, kIconSide));
         image->setAlignment(Qt::AlignCenter);
         image->setPixmap(securityIconPicture(enCarpeta(QStringLiteral("seguridad%1.dll").arg(numero)),
                                              twipsToPixels(kIconSide)));
-        connect(image, &ClickImage::clicked, this, [this, numero] { ico_Click(numero); });
+        connect(image, &ClickLabel::clicked, this, [this, numero] { ico_Click(numero); });
     }
 
     pro = whitePanel(this, "pro");
-    lblaccion = place<QLabel>(pro, QStringLiteral("lblaccion"), 360, 720, 4215, 375);
-    lblaccion->setTextFormat(Qt::PlainText);
-    setTextColour(lblaccion, kGreyText);
-    progreso = place<VistaProgressPorcent>(pro, QStringLiteral("progreso"), 360, 1200, 5895, 225);
+    lblaccion = label(pro, "lblaccion", QRect(360, 720, 4215, 375), palette::kMenuGrey);
+    progreso = placeNew<VistaProgressPorcent>(pro, "progreso", QRect(360, 1200, 5895, 225));
 
     const auto button = [this](const char* name, int left) {
-        auto* control = place<Button>(this, QString::fromLatin1(name), left, 5160, 1335, 375);
-        control->setFont(buttonFont());
+        auto* control = placeNew<Button>(this, name, QRect(left, 5160, 1335, 375));
+        control->setFont(designedFont(DesignedFace::tahoma, 8.25));
         return control;
     };
     atras = button("atras", 3120);
@@ -142,8 +115,8 @@ frmindex::frmindex(Desktop& desktop, const QString& carpeta, QWidget* parent)
     connect(siguiente, &Button::clicked, this, &frmindex::siguiente_Click);
     connect(atras, &Button::clicked, this, &frmindex::atras_Click);
     connect(cancelar, &Button::clicked, this, &frmindex::cancelar_Click);
-    connect(ayuda, &ClickImage::clicked, this, &frmindex::ayuda_Click);
-    connect(actulizar, &ClickImage::clicked, this, &frmindex::actulizar_Click);
+    connect(ayuda, &ClickLabel::clicked, this, &frmindex::ayuda_Click);
+    connect(actulizar, &ClickLabel::clicked, this, &frmindex::actulizar_Click);
     connect(Timerpro, &QTimer::timeout, this, &frmindex::Timerpro_Timer);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -260,7 +233,7 @@ void frmindex::actulizar_Click() {
 
 void frmindex::ico_Click(int numero) {
     for (int otro = 1; otro <= 7; ++otro) {
-        ClickImage* image = ico[static_cast<std::size_t>(otro - 1)];
+        ClickLabel* image = ico[static_cast<std::size_t>(otro - 1)];
         image->move(image->x(), twipsToPixels(otro == numero ? kRaisedIconTop : kIconTop));
     }
     icono = numero;

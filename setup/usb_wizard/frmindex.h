@@ -14,14 +14,14 @@ class QTimer;
 
 namespace qv {
 class Button;
+class CaptionLabel;
+class ClickLabel;
 class Desktop;
 class DriveListBox;
 class VistaProgress;
 } // namespace qv
 
 namespace qv::usb {
-
-class ClickImage;
 
 // The progress bar component goes by this name in the wizard.
 using VistaProgressPorcent = VistaProgress;
@@ -56,17 +56,17 @@ public:
     void Timerpro_Timer();
 
     // Controls, named as the program names them.
-    QLabel* lbltxt;
-    QLabel* lblinfo;
+    CaptionLabel* lbltxt;
+    CaptionLabel* lblinfo;
     QLabel* Image2;
     QWidget* seldis;
     DriveListBox* disco;
-    ClickImage* actulizar;
-    ClickImage* ayuda;
+    ClickLabel* actulizar;
+    ClickLabel* ayuda;
     // ico1 .. ico7 at [0] .. [6].
-    std::array<ClickImage*, 7> ico{};
+    std::array<ClickLabel*, 7> ico{};
     QWidget* pro;
-    QLabel* lblaccion;
+    CaptionLabel* lblaccion;
     VistaProgressPorcent* progreso;
     Button* atras;
     Button* siguiente;

@@ -2,6 +2,7 @@
 // autorun.inf, the language file, the security icon and the scanner in the
 // root of the chosen drive, letting the event loop run between their steps.
 #include "platform/desktop/button.h"
+#include "platform/desktop/caption_fit.h"
 #include "platform/desktop/desktop.h"
 #include "platform/system/attributes.h"
 #include "platform/system/dir_listing.h"
@@ -9,7 +10,6 @@
 #include "scanner/components/vista_progress.h"
 #include "setup/usb_wizard/frmindex.h"
 
-#include <QLabel>
 #include <QTimer>
 
 namespace qv::usb {

@@ -81,6 +81,17 @@ TEST(CaptionFitTest, ALabelDrawsItsCaptionFittedToItsBox) {
     EXPECT_EQ(label.captionFont(), sample());
 }
 
+// A title ending in CR LF is one line high: the empty line after it needs no room.
+TEST(CaptionFitTest, ALineEndAtTheCaptionsEndTakesNoRoom) {
+    CaptionLabel label;
+    label.setFont(sample());
+    label.resize(static_cast<int>(widthOf(sample(), kCaption)) + 4, QFontMetrics(sample()).height() + 2);
+    label.setText(kCaption + QStringLiteral("\r\n"));
+    EXPECT_EQ(label.captionFont(), sample());
+    label.setText(kCaption + QStringLiteral("\r\nmore"));
+    EXPECT_NE(label.captionFont(), sample());
+}
+
 TEST(CaptionFitTest, AButtonCaptionStaysClearOfTheButtonsEdges) {
     const QRect face(0, 0, static_cast<int>(widthOf(sample(), kCaption)) + 2, 25);
     EXPECT_LT(buttonCaptionArea(face).width(), face.width());

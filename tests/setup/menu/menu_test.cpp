@@ -11,6 +11,8 @@
 #include "tests/support/temp_drive.h"
 #include "tests/support/wait_until.h"
 
+#include "platform/desktop/caption_fit.h"
+#include "platform/desktop/click_label.h"
 #include <QLabel>
 #include <QPointer>
 #include <QTest>

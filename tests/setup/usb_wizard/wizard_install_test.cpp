@@ -6,6 +6,8 @@
 #include "tests/setup/usb_wizard/wizard_fixture.h"
 #include "tests/support/scoped_env.h"
 
+#include "platform/desktop/caption_fit.h"
+#include "platform/desktop/click_label.h"
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>

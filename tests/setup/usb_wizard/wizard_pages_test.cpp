@@ -1,9 +1,11 @@
 // The wizard's picker, pages, icons, help, refresh and Cancel, on real windows.
 #include "platform/desktop/button.h"
+#include "platform/desktop/click_label.h"
 #include "platform/desktop/units.h"
-#include "setup/usb_wizard/click_image.h"
 #include "tests/setup/usb_wizard/wizard_fixture.h"
 
+#include "platform/desktop/caption_fit.h"
+#include "platform/desktop/click_label.h"
 #include <QLabel>
 #include <QTest>
 
@@ -45,7 +47,7 @@ TEST_F(WizardPagesTest, AtLoadIconFiveIsChosenThoughNoIconIsRaised) {
     usb::frmindex& wizard = open();
 
     EXPECT_EQ(wizard.icono, 5);
-    for (const usb::ClickImage* icon : wizard.ico) {
+    for (const ClickLabel* icon : wizard.ico) {
         EXPECT_EQ(topInTwips(icon), 1800) << icon->objectName().toStdString();
         EXPECT_EQ(icon->pixmap().size(), QSize(48, 48)) << "each shows its own picture";
     }
