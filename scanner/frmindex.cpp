@@ -26,11 +26,9 @@
 #include "scanner/variante.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 namespace qv {
@@ -104,9 +102,7 @@ frmindex::frmindex(Contexto& contexto, Variante& variante, QWidget* parent)
     setFixedSize(twipsToPixels(kWindowWidth), twipsToPixels(kWindowHeight));
     setFont(windowFont());
     setMouseTracking(true);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    centreOnScreen(this);
     contexto_.desktop->setProgramTitle(QStringLiteral("Quorvex Antivirus"));
 
     QList<int> menuTops;

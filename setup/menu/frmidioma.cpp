@@ -8,8 +8,6 @@
 #include "setup/menu/frmmenu.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace qv::menu {
 namespace {
@@ -51,9 +49,7 @@ frmidioma::frmidioma(Desktop& desktop, frmmenu& menu, QWidget* parent)
         connect(control, &GlowButton::clicked, this, [this, metodo = boton.metodo] { idioma_Click(metodo); });
         *controles[fila] = control;
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    centreOnScreen(this);
 }
 
 void frmidioma::idioma_Click(void (frmmenu::*metodo)()) {

@@ -14,8 +14,6 @@
 #include "setup/menu/idioma_menu.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace qv::menu {
 namespace {
@@ -63,9 +61,7 @@ frmmenu::frmmenu(Desktop& desktop, const QString& carpeta, QWidget* parent)
     connect(lblinfoguardian, &GlowButton::clicked, this, &frmmenu::lblinfoguardian_Click);
     connect(lbl_dudas, &ClickLabel::clicked, this, &frmmenu::lbl_dudas_Click);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    centreOnScreen(this);
 }
 
 void frmmenu::spanish() {

@@ -11,9 +11,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QScreen>
 
 namespace qv::usb {
 
@@ -49,9 +47,7 @@ frmidioma::frmidioma(Desktop& desktop, const QString& carpeta, QWidget* parent)
     cancelar->setText(QStringLiteral("Ok"));
     connect(cancelar, &Button::clicked, this, &frmidioma::cancelar_Click);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    centreOnScreen(this);
 }
 
 frmidioma::~frmidioma() = default;

@@ -15,9 +15,7 @@
 #include "setup/usb_wizard/icono_seguridad.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 namespace qv::usb {
@@ -119,9 +117,7 @@ frmindex::frmindex(Desktop& desktop, const QString& carpeta, QWidget* parent)
     connect(actulizar, &ClickLabel::clicked, this, &frmindex::actulizar_Click);
     connect(Timerpro, &QTimer::timeout, this, &frmindex::Timerpro_Timer);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    centreOnScreen(this);
 }
 
 frmindex::~frmindex() = default;
