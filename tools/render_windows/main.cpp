@@ -2,13 +2,15 @@
 // Starts the scanner on a demo device once per language, on the offscreen
 // platform, and saves every page of the main window, the scan window during and
 // after a full scan, the three pages of the alert panel, the scan page of the
-// device-scan build, and the guardian's language picker and tray menu as PNG
-// files in
+// device-scan build, the guardian's language picker and tray menu, and the
+// two setup programs' windows as PNG files in
 // FOLDER/<language>/ (default: the build folder's screenshots/).
 #include "device_scan/variante_qvguard.h"
 #include "guardian/contexto.h"
 #include "guardian/fmrguardiantr.h"
 #include "guardian/frmidioma.h"
+#include "platform/desktop/click_label.h"
+#include "platform/desktop/drive_list_box.h"
 #include "platform/desktop/glow_button.h"
 #include "platform/desktop/qt_desktop.h"
 #include "scan/contexto.h"
@@ -16,13 +18,17 @@
 #include "scan/frmscan.h"
 #include "scan/funciones.h"
 #include "scanner/frmindex.h"
-#include "platform/desktop/click_label.h"
 #include "scanner/idioma.h"
 #include "scanner/variante.h"
+#include "setup/menu/frmidioma.h"
+#include "setup/menu/frmmenu.h"
+#include "setup/usb_wizard/frmidioma.h"
+#include "setup/usb_wizard/frmindex.h"
 #include "tools/demo_device/demo_device.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -113,10 +119,51 @@ public:
             menu->adjustSize();
             save(*menu, QStringLiteral("fmrguardiantr_") + QLatin1StringView(name));
         }
+        renderSetup(desktop);
         return ok_;
     }
 
 private:
+    // The setup programs from the build's install folder: the wizard's picker
+    // and its four pages, the menu's picker and its window.
+    void renderSetup(qv::Desktop& desktop) {
+        const QString folder =
+            QStringLiteral("C:") + QStringLiteral(QUORVEX_INSTALL_DIR).replace(u'/', u'\\');
+        qv::usb::frmidioma wizardPicker(desktop, folder);
+        wizardPicker.show();
+        save(wizardPicker, QStringLiteral("quorvexusb_frmidioma"));
+        const auto entries = qv::usb::entradasDelSelector();
+        for (std::size_t row = 0; row < entries.size(); ++row) {
+            if (language_ == QLatin1StringView(entries[row].clave)) {
+                wizardPicker.listidioma->setCurrentRow(static_cast<int>(row));
+            }
+        }
+        wizardPicker.cancelar_Click();
+        qv::usb::frmindex& wizard = *wizardPicker.asistente();
+        save(wizard, QStringLiteral("quorvexusb_frmindex_bienvenida"));
+        wizard.siguiente_Click();
+        wizard.disco->setDrive(QStringLiteral("e"));
+        save(wizard, QStringLiteral("quorvexusb_frmindex_dispositivo"));
+        // The installing page as it opens; no tick runs.
+        wizard.siguiente_Click();
+        wizard.Timerpro->stop();
+        save(wizard, QStringLiteral("quorvexusb_frmindex_instalando"));
+        wizard.siguiente_Click();
+        save(wizard, QStringLiteral("quorvexusb_frmindex_terminado"));
+        wizard.hide();
+
+        qv::menu::frmmenu menu(desktop, folder);
+        auto* menuPicker = new qv::menu::frmidioma(desktop, menu);
+        menuPicker->show();
+        save(*menuPicker, QStringLiteral("quorvexinstall_frmidioma"));
+        const QString button =
+            language_ == QLatin1StringView("french") ? QStringLiteral("GlowButton1") : language_;
+        menuPicker->findChild<qv::GlowButton*>(button)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        save(menu, QStringLiteral("quorvexinstall_frmmenu"));
+        menu.hide();
+    }
+
     void saveOnce(QWidget& widget, const QString& name) {
         if (!saved_.contains(name)) {
             save(widget, name);
