@@ -46,7 +46,7 @@ frmidioma::frmidioma(Desktop& desktop, frmmenu& menu, QWidget* parent)
         control->setBackColor(QColor(0xEC, 0xEB, 0xE7));
         control->setFont(designedFont(DesignedFace::tahoma, 8.25));
         control->setText(QString::fromUtf8(boton.caption));
-        connect(control, &GlowButton::clicked, this, [this, metodo = boton.metodo] { idioma_Click(metodo); });
+        connect(control, &GlowButton::clicked, this, [this, boton = &boton] { idioma_Click(boton->metodo); });
         *controles[fila] = control;
     }
     centreOnScreen(this);
