@@ -286,3 +286,51 @@ TEST_F(WizardInstallTest, LinksOnTheStickNeverLeadTheInstallOffIt) {
 
 } // namespace
 } // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// What the event loop sees each time the install lets it run: the action
+// label, the bar, the tick and what stands on the stick. Every step shows in
+// its order, between the yields the ticks make.
+TEST_F(WizardInstallTest, EachYieldShowsTheStepsDoneSoFarInOrder) {
+    usb::frmindex& wizard = onDevicePage(2);
+    const auto onStick = [&] {
+        QString present;
+        for (const char* name : {"Portables", "autorun.inf", "quorvex.ini", "quorvex.ico", "Quorvex.exe"}) {
+            present += stick.exists(QString::fromLatin1(name)) ? u'1' : u'0';
+        }
+        return present;
+    };
+    QStringList seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString state = QStringLiteral("%1|%2|%3|%4")
+                                  .arg(wizard.lblaccion->text())
+                                  .arg(wizard.progreso->Value())
+                                  .arg(wizard.etapa)
+                                  .arg(onStick());
+        if (seen.isEmpty() || seen.back() != state) {
+            seen << state;
+        }
+    });
+    watch.start(0);
+    ASSERT_TRUE(installFrom(wizard));
+    runEventsFor(50);
+
+    EXPECT_EQ(seen, (QStringList{
+                        "|0|0|00000",
+                        "Verifying state ...|0|1|10000",
+                        "Creating file security ...|15|1|10000",
+                        "Creating file security ...|33|1|11100",
+                        "Verifying state ...|33|2|11100",
+                        "Copying security icon ...|33|2|11100",
+                        "Copying security icon ...|66|2|11110",
+                        "Verifying state ...|66|3|11110",
+                        "Copying Quorvex ...|66|3|11110",
+                        "Install Complete|100|3|11111",
+                    }));
+}
+
+} // namespace
+} // namespace qv::test
