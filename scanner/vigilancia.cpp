@@ -25,11 +25,15 @@ bool Vigilancia::activa() const {
 
 void Vigilancia::iniciar() {
     const QString tip = QString::fromLatin1(kTip);
-    bandeja_.AddTrayIcon(&ventana_, ventana_.windowIcon(), tip);
+    const bool enBandeja = bandeja_.AddTrayIcon(&ventana_, ventana_.windowIcon(), tip);
     bandeja_.ShowTrayBalloon(QString::fromLatin1(kBalloonTitle), contexto_.mensajes[9], tip,
                              kBalloonIconFlags);
     wardsweep_.start();
-    ventana_.hide();
+    // Without a tray icon nothing would bring the window back: it stays where
+    // the user can reach it (a minimised window on the task bar).
+    if (enBandeja) {
+        ventana_.hide();
+    }
 }
 
 void Vigilancia::terminar() {

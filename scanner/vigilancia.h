@@ -29,7 +29,8 @@ public:
     // The watch is on exactly while its timer runs.
     bool activa() const;
 
-    // Adds the tray icon with its balloon, starts the timer, hides the window.
+    // Adds the tray icon with its balloon, starts the timer and hides the
+    // window; where the desktop refuses the icon the window stays.
     void iniciar();
     // Stops the timer, brings the window back in its normal state, removes the
     // tray icon.

@@ -7,7 +7,9 @@
 
 namespace qv {
 
-Desktop::Desktop() : tray_(std::make_unique<SystemTray>()) {}
+Desktop::Desktop() : Desktop(std::make_unique<SystemTray>()) {}
+
+Desktop::Desktop(std::unique_ptr<SystemTray> tray) : tray_(std::move(tray)) {}
 
 Desktop::~Desktop() = default;
 

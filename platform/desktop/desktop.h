@@ -52,7 +52,10 @@ struct OpenFileRequest {
 
 class Desktop {
 public:
+    // With the desktop's own notification area, or with the tray a scripted
+    // desktop brings.
     Desktop();
+    explicit Desktop(std::unique_ptr<SystemTray> tray);
     virtual ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;

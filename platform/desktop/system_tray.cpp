@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QtEndian>
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -70,52 +71,71 @@ QByteArray TrayIconRecord::bytes() const {
     return out;
 }
 
-SystemTray::SystemTray() {
+SystemTray::SystemTray(Area area) : area_(area) {
     notificationAreaWatch_.setInterval(kNotificationAreaLookMs);
     connect(&notificationAreaWatch_, &QTimer::timeout, this, &SystemTray::waitForNotificationArea);
 }
 
 SystemTray::~SystemTray() = default;
 
+bool SystemTray::hasNotificationArea() const {
+    return area_ == Area::scripted || QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 bool SystemTray::notify(Message message, const TrayIconRecord& record) {
     lastRequest_ = Request{message, record};
     ++requestCount_;
-    const bool named = shown_ && shown_->window == record.window && shown_->id == record.id;
+    const auto names = [&record](const std::optional<TrayIconRecord>& icon) {
+        return icon && icon->window == record.window && icon->id == record.id;
+    };
     switch (message) {
     case Add:
+        // The shell refuses to add an icon it has, and any icon while there is
+        // no notification area to put it in.
+        if (names(shown_)) {
+            return false;
+        }
+        if (!hasNotificationArea()) {
+            waiting_ = record;
+            notificationAreaWatch_.start();
+            return false;
+        }
+        shown_ = record;
+        showOnDesktop(record);
+        return true;
     case Modify:
-        // The shell refuses to add an icon it has, or to change one it has not.
-        if (named != (message == Modify)) {
+        // Nor does it change an icon it has not.
+        if (!names(shown_)) {
             return false;
         }
         shown_ = record;
         showOnDesktop(record);
         return true;
     case Delete:
-        if (!named) {
+        if (names(waiting_)) {
+            waiting_.reset();
+            notificationAreaWatch_.stop();
+        }
+        if (!names(shown_)) {
             return false;
         }
         shown_.reset();
         icon_.reset();
-        notificationAreaWatch_.stop();
         return true;
     }
     return false;
 }
 
 void SystemTray::waitForNotificationArea() {
-    if (shown_ && QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (waiting_ && hasNotificationArea()) {
         notificationAreaWatch_.stop();
+        shown_ = std::exchange(waiting_, std::nullopt);
         showOnDesktop(*shown_);
     }
 }
 
 void SystemTray::showOnDesktop(const TrayIconRecord& record) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        // The offscreen platform never has one: only the record is kept there.
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-            notificationAreaWatch_.start();
-        }
+    if (area_ == Area::scripted) {
         return;
     }
     if (!icon_) {

@@ -1,9 +1,12 @@
 #pragma once
 // The taskbar's notification area as the shell offers it: one request at a
-// time, each carrying the whole tray record. Where the desktop has a tray the
-// requests drive a QSystemTrayIcon; a desktop without a tray yet gets the icon
-// as soon as one appears; on the offscreen platform the requests are only
-// kept, so that tests can read them.
+// time, each carrying the whole tray record. Where the desktop has a
+// notification area the requests drive a QSystemTrayIcon. Where it has none
+// (many Linux desktops, the offscreen platform) an add is refused, as the shell
+// refuses it, so that a program can keep its window within reach; the icon is
+// added after all the moment an area appears, as programs add theirs again
+// when the shell's taskbar comes up. A scripted area accepts every request and
+// only keeps it, so that tests can read them.
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -68,11 +71,15 @@ public:
         TrayIconRecord record;
     };
 
-    SystemTray();
+    // The desktop's own notification area, or a scripted one for tests.
+    enum class Area { desktop, scripted };
+
+    explicit SystemTray(Area area = Area::desktop);
     ~SystemTray() override;
 
     // Adds, changes (a balloon shows when the record asks for one) or removes
-    // the icon the record names. Returns whether the shell did it.
+    // the icon the record names. Returns whether the shell did it: false for an
+    // add while the desktop has no notification area.
     bool notify(Message message, const TrayIconRecord& record);
 
     const std::optional<Request>& lastRequest() const { return lastRequest_; }
@@ -91,9 +98,14 @@ private:
     // shows the moment it appears.
     void waitForNotificationArea();
 
+    bool hasNotificationArea() const;
+
+    Area area_;
     std::optional<Request> lastRequest_;
     int requestCount_ = 0;
     std::optional<TrayIconRecord> shown_;
+    // The icon of a refused add, shown once a notification area appears.
+    std::optional<TrayIconRecord> waiting_;
     std::unique_ptr<QSystemTrayIcon> icon_;
     QTimer notificationAreaWatch_;
 };

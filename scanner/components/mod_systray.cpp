@@ -45,11 +45,11 @@ void modSystray::fillCommonFields(const QString& tip) {
     record_.stateMask = 0;
 }
 
-void modSystray::AddTrayIcon(QWidget* window, const QIcon& icon, const QString& tip) {
+bool modSystray::AddTrayIcon(QWidget* window, const QIcon& icon, const QString& tip) {
     fillCommonFields(tip);
     record_.window = windowHandle(window);
     record_.icon = iconHandle(icon);
-    shell_.notify(SystemTray::Add, record_);
+    return shell_.notify(SystemTray::Add, record_);
 }
 
 void modSystray::ShowTrayBalloon(const QString& title, const QString& text, const QString& tip,

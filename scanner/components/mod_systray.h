@@ -17,8 +17,9 @@ class modSystray {
 public:
     explicit modSystray(SystemTray& shell) : shell_(shell) {}
 
-    // The icon's notices go to `window`'s mouse-move handler.
-    void AddTrayIcon(QWidget* window, const QIcon& icon, const QString& tip);
+    // The icon's notices go to `window`'s mouse-move handler. Returns whether
+    // the shell added the icon: a desktop without a notification area refuses.
+    bool AddTrayIcon(QWidget* window, const QIcon& icon, const QString& tip);
     // Shows a balloon on the icon; called only after AddTrayIcon.
     void ShowTrayBalloon(const QString& title, const QString& text, const QString& tip, quint32 iconFlags);
     void RemoveTrayIcon();

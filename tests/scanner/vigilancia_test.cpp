@@ -87,6 +87,49 @@ TEST_F(WatchTest, MinimisingStartsTheWatch) {
     EXPECT_TRUE(desktop.tray().hasIcon());
 }
 
+// The real notification area, which the offscreen platform does not have, as
+// many Linux desktops do not: the icon is refused, so the window stays where
+// the user can reach it and end the program, and the watch runs all the same.
+class WatchWithoutTrayTest : public WatchTest {
+protected:
+    WatchWithoutTrayTest() { contexto.desktop = &desktopWithoutTray; }
+
+    ScriptedDesktop desktopWithoutTray{SystemTray::Area::desktop};
+};
+
+TEST_F(WatchWithoutTrayTest, TheChoiceStartsTheWatchAndLeavesTheWindowOnShow) {
+    frmindex& window = load();
+
+    emit window.escaner_lbl_wardsweep->clicked();
+
+    EXPECT_TRUE(window.vigilancia().activa());
+    EXPECT_TRUE(window.wardsweep->isActive());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(desktopWithoutTray.tray().hasIcon());
+}
+
+TEST_F(WatchWithoutTrayTest, MinimisingLeavesTheWindowMinimisedOnTheTaskBar) {
+    frmindex& window = load();
+
+    window.showMinimized();
+    ASSERT_TRUE(waitUntil([&] { return window.vigilancia().activa(); }));
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_FALSE(desktopWithoutTray.tray().hasIcon());
+}
+
+TEST_F(WatchWithoutTrayTest, TheWatchStillChecksTheDevice) {
+    drive.write(QStringLiteral("autorun.inf"), "[autorun]\r\n");
+    frmindex& window = load();
+    emit window.escaner_lbl_wardsweep->clicked();
+
+    window.vigilancia().tick();
+
+    EXPECT_EQ(drive.read(QStringLiteral("autorun.inf")), vaccine());
+    EXPECT_TRUE(window.isVisible());
+}
+
 struct NoticeCase {
     const char* name;
     TrayNotice notice;

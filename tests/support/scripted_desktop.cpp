@@ -21,7 +21,8 @@ QString nameOf(const QObject* object) {
 
 } // namespace
 
-ScriptedDesktop::ScriptedDesktop() = default;
+ScriptedDesktop::ScriptedDesktop(SystemTray::Area trayArea)
+    : Desktop(std::make_unique<SystemTray>(trayArea)) {}
 
 ScriptedDesktop::~ScriptedDesktop() = default;
 

@@ -5,6 +5,7 @@
 // hidden, so a test never hangs; so does a question nobody scripted an answer
 // for.
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/system_tray.h"
 
 #include <QList>
 #include <QString>
@@ -35,7 +36,11 @@ public:
         sys::WindowState state;
     };
 
-    ScriptedDesktop();
+    // Its notification area takes every icon, so that the watch and the
+    // guardian have theirs on the offscreen platform too; with
+    // SystemTray::Area::desktop it is the real one, which the offscreen
+    // platform does not have.
+    explicit ScriptedDesktop(SystemTray::Area trayArea = SystemTray::Area::scripted);
     ~ScriptedDesktop() override;
 
     // --- the script ---

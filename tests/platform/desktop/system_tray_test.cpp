@@ -1,5 +1,7 @@
-// The notification area where the desktop has none: requests are kept, and a
-// notice of the icon reaches the owning window as a mouse move.
+// The notification area: a scripted one keeps the requests and a notice of
+// the icon reaches the owning window as a mouse move; the desktop's own one on
+// the offscreen platform, which has no notification area, refuses the icon as
+// the shell does.
 #include "platform/desktop/handles.h"
 #include "platform/desktop/system_tray.h"
 
@@ -44,7 +46,7 @@ TEST(SystemTrayTest, TheRecordHasTheShellsByteLayout) {
 }
 
 TEST(SystemTrayTest, RequestsAreKeptAndANoticeReachesTheOwningWindowAsAMouseMove) {
-    SystemTray tray;
+    SystemTray tray(SystemTray::Area::scripted);
     MouseMoveRecorder window;
     const TrayIconRecord record = recordFor(&window);
     EXPECT_FALSE(tray.notify(SystemTray::Modify, record));
@@ -65,6 +67,22 @@ TEST(SystemTrayTest, RequestsAreKeptAndANoticeReachesTheOwningWindowAsAMouseMove
     EXPECT_FALSE(tray.hasIcon());
     tray.deliverNotice(TrayLeftDown);
     EXPECT_EQ(window.moves.size(), 2);
+}
+
+TEST(SystemTrayTest, WithoutANotificationAreaTheIconIsRefusedAndNothingIsThere) {
+    SystemTray tray;
+    MouseMoveRecorder window;
+    TrayIconRecord record = recordFor(&window);
+
+    EXPECT_FALSE(tray.notify(SystemTray::Add, record));
+    EXPECT_FALSE(tray.hasIcon());
+    std::copy_n("balloon", 8, record.balloonText.begin());
+    EXPECT_FALSE(tray.notify(SystemTray::Modify, record)) << "no icon to show a balloon on";
+    tray.deliverNotice(TrayLeftDown);
+    EXPECT_TRUE(window.moves.isEmpty());
+    EXPECT_FALSE(tray.notify(SystemTray::Delete, record));
+    EXPECT_FALSE(tray.hasIcon());
+    EXPECT_EQ(tray.requestCount(), 3);
 }
 
 TEST(SystemTrayTest, HandlesNameTheirWindowsAndIconsWhileTheyLive) {

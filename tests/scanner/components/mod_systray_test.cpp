@@ -40,7 +40,7 @@ protected:
 
 class ModSystrayTest : public ::testing::Test {
 protected:
-    SystemTray shell;
+    SystemTray shell{SystemTray::Area::scripted};
     modSystray tray{shell};
     TrayWindow window;
     QIcon icon = redIcon();
@@ -109,6 +109,16 @@ TEST_F(ModSystrayTest, ABalloonKeepsTheWindowAndIconAndSurvivesARemoveAndAdd) {
     EXPECT_EQ(field(sent.balloonText), padded("Modo residente", 256));
     EXPECT_EQ(field(sent.balloonTitle), padded("WARDSWEEP", 64));
     EXPECT_EQ(sent.balloonTimeout, 3000U);
+}
+
+TEST_F(ModSystrayTest, AddSaysWhetherTheShellAddedTheIcon) {
+    EXPECT_TRUE(tray.AddTrayIcon(&window, icon, QStringLiteral("tip")));
+    EXPECT_FALSE(tray.AddTrayIcon(&window, icon, QStringLiteral("tip"))) << "the icon is there already";
+
+    SystemTray withoutArea; // the offscreen platform has no notification area
+    modSystray refused(withoutArea);
+    EXPECT_FALSE(refused.AddTrayIcon(&window, icon, QStringLiteral("tip")));
+    EXPECT_FALSE(withoutArea.hasIcon());
 }
 
 TEST(TrayMouseMessageTest, NamesTheNoticeCarriedInXAtFifteenTwipsAPixel) {
