@@ -6,6 +6,7 @@
 #include "platform/desktop/house_button.h"
 #include "platform/desktop/palette.h"
 #include "platform/desktop/units.h"
+#include "platform/desktop/window_place.h"
 #include "scan/contexto.h"
 #include "scan/frmpanel_art.h"
 #include "scan/funciones.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QScreen>
 #include <functional>
 
 namespace qv {
@@ -162,13 +162,7 @@ void frmpanel::setVisible(bool visible) {
     const bool showing = visible && !isVisible();
     if (showing) {
         // Centred on the window the user was working in, else on the screen.
-        const QWidget* owner = QApplication::activeWindow();
-        const QRect around = owner != nullptr && owner != this ? owner->frameGeometry()
-                             : screen() != nullptr             ? screen()->availableGeometry()
-                                                               : QRect();
-        if (around.isValid()) {
-            move(around.center() - rect().center());
-        }
+        centreOnOwner(*this, QApplication::activeWindow());
     }
     QWidget::setVisible(visible);
     if (showing) {

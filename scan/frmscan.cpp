@@ -6,6 +6,7 @@
 #include "platform/desktop/house_button.h"
 #include "platform/desktop/palette.h"
 #include "platform/desktop/units.h"
+#include "platform/desktop/window_place.h"
 #include "platform/system/clock.h"
 #include "scan/contexto.h"
 #include "scan/repaint_pacer.h"
@@ -65,10 +66,9 @@ QLabel* makeLabel(QWidget* window, const LabelLook& look) {
 
 } // namespace
 
-frmscan::frmscan(Contexto& contexto, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+frmscan::frmscan(Contexto& contexto, QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       contexto_(contexto) {
     setObjectName(QStringLiteral("frmscan"));
     setWindowTitle(QString::fromUtf16(kCaption));
@@ -100,6 +100,13 @@ void frmscan::buildControls() {
     cmd_cancelar = houseButton(this, "cmd_cancelar", {5640, 3960, 1935, 375});
     connect(cmd_pausar, &GlowButton::clicked, this, &frmscan::cmd_pausar_Click);
     connect(cmd_cancelar, &GlowButton::clicked, this, &frmscan::cmd_cancelar_Click);
+}
+
+void frmscan::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        centreOnOwner(*this, parentWidget());
+    }
+    QWidget::setVisible(visible);
 }
 
 void frmscan::reiniciar() {

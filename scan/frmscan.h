@@ -29,8 +29,12 @@ public:
     // The caption never changes, in any language.
     static constexpr char16_t kCaption[] = u"Quorvex Antivirus - Stormglass";
 
-    explicit frmscan(Contexto& contexto, QWidget* parent = nullptr);
+    // `owner` is the window the scan window belongs to and comes up centred
+    // on (the main window); without one it comes up centred on the screen.
+    explicit frmscan(Contexto& contexto, QWidget* owner = nullptr);
     ~frmscan() override;
+
+    void setVisible(bool visible) override;
 
     // Prepares the window for a new scan: counters to zero, start time, busy bar
     // moving. The log is kept.

@@ -25,7 +25,8 @@ QWidget* ScannerWindows::window(const QString& name) {
 
 frmscan& ScannerWindows::scan() {
     if (!scan_) {
-        scan_ = std::make_unique<frmscan>(contexto_);
+        // Owned by the main window, and centred on it.
+        scan_ = std::make_unique<frmscan>(contexto_, &frmindex_);
     }
     return *scan_;
 }

@@ -285,11 +285,16 @@ TEST_F(FuncionesTest, ThreatNamingTheRunningProgramItselfEndsNothingAndTheDeleti
     twin.waitForFinished();
 }
 
-TEST_F(FuncionesTest, TerminarProcesoIgnoresWhatIsNoProcessNumber) {
-    Terminar_Proceso(QString());
-    Terminar_Proceso(QStringLiteral("abc"));
-    Terminar_Proceso(QStringLiteral("-1"));
-    SUCCEED();
+TEST_F(FuncionesTest, TerminarProcesoEndsNoProcessForWhatIsNoProcessNumber) {
+    RunningCopy bystander(drive, QStringLiteral("bystander.exe"));
+    const QString pid = bystander.pid();
+    for (const QString& text : {QString(), QStringLiteral("abc"), QStringLiteral("-1"),
+                                pid + QStringLiteral("x"), QStringLiteral("1.5")}) {
+        Terminar_Proceso(text);
+        EXPECT_TRUE(bystander.running()) << text.toStdString();
+    }
+    Terminar_Proceso(pid);
+    EXPECT_FALSE(bystander.running()) << "its own number ends it";
 }
 
 struct ExistsCase {

@@ -51,6 +51,21 @@ TEST_F(ScanChoiceTest, TheFullScanOfADriveRootWalksItFromItsRoot) {
     EXPECT_TRUE(desktop.scriptUsedUp());
 }
 
+TEST_F(ScanChoiceTest, TheScanWindowComesUpCentredOnTheMainWindowItBelongsTo) {
+    frmindex& window = load();
+    window.move(40, 30);
+    closeEndPage();
+
+    window.escaner_lbl_completo_Click();
+
+    const frmscan& scan = window.ventanas().scan();
+    EXPECT_EQ(scan.parentWidget(), &window);
+    EXPECT_TRUE(scan.isWindow());
+    // Centred to within the rounding of odd sizes and the frames.
+    EXPECT_LE((scan.frameGeometry().center() - window.frameGeometry().center()).manhattanLength(), 4);
+    EXPECT_NE(scan.frameGeometry().topLeft(), window.frameGeometry().topLeft());
+}
+
 TEST_F(ScanChoiceTest, TheFullScanOfARootWithSamplesEndsOnTheSamplesPage) {
     drive.write(QStringLiteral("juego.exe"), unknownProgram());
     frmindex& window = load();

@@ -1,9 +1,15 @@
-// The real desktop's event pumping and modal showing, and its filter list for
-// the open-file dialog.
+// The real desktop's event pumping and modal showing, its folder picker, and
+// its filter list for the open-file dialog.
 #include "platform/desktop/qt_desktop.h"
 #include "platform/system/launch.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/wait_until.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -54,10 +60,45 @@ TEST(QtDesktopTest, ShowingAWindowAlreadyOnShowModallyReturnsAtOnceAndLeavesItOn
 
 TEST(QtDesktopTest, ModalShowingEndsWhenTheWindowGoesAway) {
     QtDesktop desktop;
-    auto* window = new QWidget;
-    QTimer::singleShot(0, [window] { delete window; });
-    desktop.ShowModal(window);
-    SUCCEED();
+    QPointer<QWidget> window = new QWidget;
+    QTimer::singleShot(0, [window] { delete window.data(); });
+    desktop.ShowModal(window.data());
+    EXPECT_TRUE(window.isNull()) << "the showing returned only once the window was gone";
+}
+
+// The real folder picker: a drive E: alone, so that a folder can lie outside
+// every drive.
+class FolderPickerTest : public ::testing::Test {
+protected:
+    FolderPickerTest() : drives_("QUORVEX_DRIVES", "E=" + stick_.path().toStdString() + ":2") {
+        QDir(stick_.path()).mkpath(QStringLiteral("Programas/Nuevos"));
+    }
+
+    // Runs the picker starting at `root` and chooses the host folder `chosen`.
+    QString pick(const QString& root, const QString& chosen) {
+        QTimer::singleShot(0, [chosen] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(chosen);
+            dialog->selectFile(chosen);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        return desktop_.BrowseForFolder(nullptr, QStringLiteral("Carpeta"), root);
+    }
+
+    QTemporaryDir stick_;
+    QTemporaryDir elsewhere_;
+    test::ScopedEnv drives_;
+    QtDesktop desktop_;
+};
+
+TEST_F(FolderPickerTest, AFolderOnADriveComesBackAsItsWindowsPath) {
+    EXPECT_EQ(pick(QStringLiteral("E:\\"), stick_.filePath(QStringLiteral("Programas/Nuevos"))),
+              QStringLiteral("E:\\Programas\\Nuevos"));
+}
+
+TEST_F(FolderPickerTest, AFolderOutsideEveryDriveComesBackEmpty) {
+    EXPECT_EQ(pick(QStringLiteral("E:\\"), elsewhere_.path()), QString());
 }
 
 TEST(QtDesktopTest, FilterListBecomesQtNameFiltersWithTheDescriptionsAsWritten) {
