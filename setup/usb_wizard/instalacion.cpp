@@ -107,14 +107,13 @@ bool frmindex::copiarIcono() {
     if (!dejarCorrer() || !Verificar_Existe(enRaiz(QStringLiteral("quorvex.ico")))) {
         return false;
     }
-    const std::string icono_destino = enRaiz(QStringLiteral("quorvex.ico")).toStdString();
-    if (existe == 1 && !(sys::setAttributes(icono_destino, sys::Normal) && sys::deleteFile(icono_destino))) {
+    const std::string destino = enRaiz(QStringLiteral("quorvex.ico")).toStdString();
+    if (existe == 1 && !(sys::setAttributes(destino, sys::Normal) && sys::deleteFile(destino))) {
         return false;
     }
     const QString origen =
         enCarpeta(QStringLiteral("seguridad") + QString::number(icono) + QStringLiteral(".dll"));
-    if (!sys::copyFile(origen.toStdString(), icono_destino, true) ||
-        !sys::setAttributes(icono_destino, sys::Hidden)) {
+    if (!sys::copyFile(origen.toStdString(), destino, true) || !sys::setAttributes(destino, sys::Hidden)) {
         return false;
     }
     progreso->setValue(66);
