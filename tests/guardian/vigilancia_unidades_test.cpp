@@ -1,6 +1,7 @@
 // The drive watch: which drive a poll hands over to qvguard, and how.
 #include "guardian/fmrguardiantr.h"
 #include "platform/system/drives.h"
+#include "platform/system/launch.h"
 #include "tests/guardian/guardian_fixture.h"
 #include "tests/support/wait_until.h"
 
@@ -177,6 +178,23 @@ TEST_F(DriveWatchTest, EveryHandOverStartsAFurtherQvguardAndReplacesTheHandOverF
     poll({{'E', sys::RemovableDrive}, {'H', sys::RemovableDrive}});
     EXPECT_EQ(starts(), QStringList({handOverStart(), handOverStart()}));
     EXPECT_EQ(readGuardianFile("estado.ini"), QByteArray("H:\\\r\n"));
+}
+
+TEST_F(DriveWatchTest, WithoutANotificationAreaTheGuardianStillWatchesAndHandsOver) {
+    // The offscreen platform's own notification area: there is none.
+    ScriptedDesktop noArea(SystemTray::Area::desktop);
+    contexto.desktop = &noArea;
+    fmrguardiantr tray(contexto);
+    tray.Form_Load(QStringLiteral("English"));
+    EXPECT_FALSE(noArea.tray().hasIcon());
+    EXPECT_TRUE(tray.revisa->isActive());
+
+    setDrives({{'E', sys::RemovableDrive}});
+    tray.revisa_Timer();
+    ASSERT_EQ(noArea.starts().size(), 1u);
+    EXPECT_EQ(noArea.starts()[0].text, QStringLiteral("C:\\guardian\\qvguard.exe"));
+    EXPECT_EQ(noArea.starts()[0].state, sys::WindowState::MaximizedFocus);
+    EXPECT_EQ(readGuardianFile("estado.ini"), QByteArray("E:\\\r\n"));
 }
 
 } // namespace
