@@ -1,5 +1,7 @@
 #include "guardian/dibujos.h"
 
+#include "platform/desktop/shared_art.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,12 +16,7 @@ QPixmap escudo(int lado) {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal s = lado;
-    QPainterPath contorno;
-    contorno.moveTo(s * 0.5, s * 0.04);
-    contorno.lineTo(s * 0.92, s * 0.18);
-    contorno.cubicTo(s * 0.92, s * 0.62, s * 0.72, s * 0.84, s * 0.5, s * 0.97);
-    contorno.cubicTo(s * 0.28, s * 0.84, s * 0.08, s * 0.62, s * 0.08, s * 0.18);
-    contorno.closeSubpath();
+    const QPainterPath contorno = art::shieldPath(QRectF(s * 0.08, s * 0.04, s * 0.84, s * 0.93));
     QLinearGradient relleno(0, 0, s, s);
     relleno.setColorAt(0, QColor(0x3C, 0x9A, 0xE0));
     relleno.setColorAt(1, QColor(0x0B, 0x3C, 0x78));

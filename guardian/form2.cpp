@@ -1,6 +1,7 @@
 #include "guardian/form2.h"
 
 #include "guardian/mdl_form_notify.h"
+#include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/units.h"
 
 #include <QApplication>
@@ -43,10 +44,7 @@ void drawShield(QPainter& painter, const QRect& box) {
 }
 
 QFont titleFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    return font;
+    return designedFont(DesignedFace::msSansSerif, 9.75, true);
 }
 
 QLabel* makeLabel(Form2* popup, const char* name, const QString& text, int left, int top, int width,

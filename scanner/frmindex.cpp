@@ -8,6 +8,7 @@
 #include "platform/desktop/palette.h"
 #include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"
+#include "platform/desktop/window_place.h"
 #include "platform/system/attributes.h"
 #include "platform/system/files.h"
 #include "platform/system/launch.h"

@@ -2,9 +2,7 @@
 // The units the windows were laid out in: places and sizes in twips, colours as
 // OLE colour numbers (0x00BBGGRR).
 #include <QColor>
-#include <QGuiApplication>
 #include <QRect>
-#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -38,13 +36,6 @@ Control* placeNew(QWidget* parent, const char* name, const QRect& twips) {
     control->setObjectName(QString::fromLatin1(name));
     placeInTwips(control, twips);
     return control;
-}
-
-// Centres a window on the screen, as a window that opens centred does.
-inline void centreOnScreen(QWidget* window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        window->move(screen->availableGeometry().center() - window->rect().center());
-    }
 }
 
 // 14935011 (&H00E3E3E3&) is light grey.

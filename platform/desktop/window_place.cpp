@@ -1,16 +1,29 @@
 #include "platform/desktop/window_place.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace qv {
+namespace {
+
+void centreOn(QWidget& window, const QRect& around) {
+    window.move(around.center() - window.rect().center());
+}
+
+} // namespace
+
+void centreOnScreen(QWidget* window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        centreOn(*window, screen->availableGeometry());
+    }
+}
 
 void centreOnOwner(QWidget& window, const QWidget* owner) {
-    const QRect around = owner != nullptr && owner != &window ? owner->frameGeometry()
-                         : window.screen() != nullptr         ? window.screen()->availableGeometry()
-                                                              : QRect();
-    if (around.isValid()) {
-        window.move(around.center() - window.rect().center());
+    if (owner != nullptr && owner != &window) {
+        centreOn(window, owner->frameGeometry());
+    } else {
+        centreOnScreen(&window);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/desktop/glow_button.h"
 #include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"
+#include "platform/desktop/window_place.h"
 #include "setup/menu/frmmenu.h"
 
 #include <QCloseEvent>

@@ -5,10 +5,12 @@
 #include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/glow_button.h"
+#include "platform/desktop/house_button.h"
 #include "platform/desktop/maker_site.h"
 #include "platform/desktop/palette.h"
 #include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"
+#include "platform/desktop/window_place.h"
 #include "platform/system/launch.h"
 #include "setup/menu/artwork.h"
 #include "setup/menu/idioma_menu.h"
@@ -19,12 +21,7 @@ namespace qv::menu {
 namespace {
 
 GlowButton* installation(QWidget* parent, const char* name, int top) {
-    auto* button = placeNew<GlowButton>(parent, name, QRect(360, top, 6735, 495));
-    button->setButtonStyle(3);
-    button->setColorScheme(2);
-    button->setBackColor(palette::kButtonGrey);
-    button->setFont(designedFont(DesignedFace::tahoma, 8.25));
-    return button;
+    return houseButton(parent, name, QRect(360, top, 6735, 495));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/desktop/palette.h"
 #include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"
+#include "platform/desktop/window_place.h"
 #include "setup/usb_wizard/frmindex.h"
 #include "setup/usb_wizard/idioma_asistente.h"
 

@@ -9,6 +9,7 @@
 #include "platform/desktop/palette.h"
 #include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"
+#include "platform/desktop/window_place.h"
 #include "platform/system/drives.h"
 #include "scanner/components/vista_progress.h"
 #include "setup/usb_wizard/artwork.h"
