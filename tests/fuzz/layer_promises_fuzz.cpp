@@ -79,12 +79,16 @@ std::vector<qv::sys::DirEntry> listing(const std::string& patternPath) {
     return entries;
 }
 
-// Whether the folder holds a link of that listed name that leads off the drive, dangles or loops.
+// Whether the folder holds a link listed under that name (plain, or the twin form of its host name) that
+// leads off the drive, dangles or loops.
 bool isLinkOffTheDrive(const fs::path& folder, const std::string& name) {
+    const std::optional<std::string> twin = qv::sys::twinHost(name);
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.is_symlink(error) &&
-            qv::sys::sameNameIgnoringCase(qv::sys::windowsName(entry.path().filename().string()), name)) {
+        const std::string host = entry.path().filename().string();
+        const bool listedAs =
+            twin ? host == *twin : qv::sys::sameNameIgnoringCase(qv::sys::windowsName(host), name);
+        if (listedAs && entry.is_symlink(error)) {
             return true;
         }
     }

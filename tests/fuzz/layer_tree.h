@@ -20,7 +20,8 @@ public:
     // The folders made, as host paths relative to the drive's folder; the root is "".
     const std::vector<std::filesystem::path>& folders() const { return folders_; }
 
-    // The Windows path of a host path relative to the drive's folder, built as the layer lists it.
+    // The Windows path of a host path relative to the drive's folder, built as the layer lists it where no
+    // name differs from another only in case (a twin's path names the twin that owns the plain name).
     static std::string windowsPathOf(const std::filesystem::path& relative);
 
     // A Windows path text the input makes up: an entry's path spelt another way (letters in the other
