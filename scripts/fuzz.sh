@@ -4,9 +4,7 @@
 # promise is kept in <build>/tests/fuzz/findings/<target>/: turn it into a plain regression
 # test beside the code it concerns, fix the fault, then add it to the corpus.
 #   scripts/fuzz.sh [-t seconds per target (default 300)] [target ...]
-#   QUORVEX_BUILD_DIR     the fuzz build folder (default: build-fuzz)
-#   QUORVEX_FUZZ_AWAITED  promises of the layer checked besides those it keeps today
-#                         ("twins", "links"); tests/fuzz/awaited/ holds inputs that break them
+#   QUORVEX_BUILD_DIR   the fuzz build folder (default: build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

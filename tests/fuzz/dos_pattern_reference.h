@@ -3,7 +3,8 @@
 // for any run of characters, "?" for one character, letters match in either
 // case (the layer's one folding); an empty pattern, "*" and "*.*" match every
 // name; "name.*" also finds "name"; a closing dot asks for a name without an
-// extension.
+// extension; a pattern without "*" or "?" is a name, whose trailing dots and
+// blanks are dropped as they are from any name.
 #include "platform/system/paths.h"
 
 #include <string>
@@ -32,6 +33,11 @@ inline bool wildcardMatch(std::u32string_view name, std::u32string_view pattern)
 }
 
 inline bool dosPatternMatch(std::string_view name, std::string_view pattern) {
+    if (pattern.find_first_of("*?") == std::string_view::npos && pattern != "." && pattern != "..") {
+        while (!pattern.empty() && (pattern.back() == '.' || pattern.back() == ' ')) {
+            pattern.remove_suffix(1);
+        }
+    }
     const std::u32string folded = sys::foldedName(name);
     const std::u32string wanted = sys::foldedName(pattern);
     if (wanted.empty() || wanted == U"*" || wanted == U"*.*") {

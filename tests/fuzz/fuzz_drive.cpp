@@ -1,9 +1,11 @@
 #include "tests/fuzz/fuzz_drive.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <unistd.h>
 
 namespace qv::fuzz {
 
@@ -31,11 +33,16 @@ void makeRemovable(const fs::path& folder) {
 } // namespace
 
 FuzzDrive::FuzzDrive() {
-    std::string pattern = (fs::temp_directory_path() / "quorvex-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    // Named by the process number, written always as ten digits: the name's letters and length take no part
+    // in what the code under test does, so a run from a fixed seed takes the same course every time.
+    char name[32];
+    std::snprintf(name, sizeof name, "quorvex-fuzz-%010d", static_cast<int>(::getpid()));
+    base_ = fs::temp_directory_path() / name;
+    std::error_code error;
+    fs::remove_all(base_, error); // left by an earlier process of that number that ended abruptly
+    if (!fs::create_directory(base_, error)) {
         throw std::runtime_error("cannot create the fuzz drive's folder");
     }
-    base_ = pattern;
     clear();
     const std::string table = "E=" + host().string() + ":2";
     ::setenv("QUORVEX_DRIVES", table.c_str(), 1);

@@ -20,14 +20,12 @@
 #include "tests/fuzz/layer_tree.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <vector>
@@ -119,8 +117,7 @@ public:
         std::error_code error;
         const fs::path holder = fs::weakly_canonical(host->parent_path(), error);
         check(!error || error.value() != ELOOP, "a path through a loop of links names nothing", text);
-        check(error || !awaited("links") || isUnder(holder, root_), "a resolved path stays on the drive",
-              text);
+        check(error || isUnder(holder, root_), "a resolved path stays on the drive", text);
     }
 
     void listedNames(const fs::path& folder, const std::string& pattern) {
@@ -147,7 +144,7 @@ public:
             check(qv::sys::getAttributes(path) == all[i].attributes || !fs::exists(*host, error),
                   "a listed name resolves to the entry listed, with its attributes", path);
             check(resolved.insert(*host).second, "two listed names never resolve to one entry", path);
-            for (std::size_t j = 0; j < i && awaited("twins"); ++j) {
+            for (std::size_t j = 0; j < i; ++j) {
                 check(!qv::sys::sameNameIgnoringCase(all[i].name, all[j].name),
                       "names listed side by side differ in more than case",
                       all[j].name + " | " + all[i].name);
@@ -155,7 +152,7 @@ public:
             const std::string spelt = qv::fuzz::otherCase(input_, all[i].name);
             const bool listedAsSpelt =
                 std::any_of(all.begin(), all.end(), [&](const auto& e) { return e.name == spelt; });
-            check(listedAsSpelt || !awaited("twins") || qv::sys::hostPath(folderText + "\\" + spelt) == host,
+            check(listedAsSpelt || qv::sys::hostPath(folderText + "\\" + spelt) == host,
                   "a listed name in the other case names the same entry", path + " | " + spelt);
         }
     }
@@ -210,19 +207,11 @@ public:
             break;
         }
         }
-        check(!awaited("links") || besideTheDrive(drive_) == beside_, "nothing beside the drive is changed",
+        check(besideTheDrive(drive_) == beside_, "nothing beside the drive is changed",
               "step " + std::to_string(kind) + " on \"" + path + "\"");
     }
 
     void swapped() { beside_ = besideTheDrive(drive_); }
-
-    // Promises the layer keeps once its rework of case twins ("twins") and of links ("links") is in:
-    // checked when QUORVEX_FUZZ_AWAITED names them, until then only on demand.
-    static bool awaited(std::string_view promise) {
-        static const std::string named =
-            std::getenv("QUORVEX_FUZZ_AWAITED") ? std::getenv("QUORVEX_FUZZ_AWAITED") : "";
-        return named.find(promise) != std::string::npos;
-    }
 
 private:
     const FuzzDrive& drive_;
