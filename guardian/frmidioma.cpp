@@ -6,16 +6,15 @@
 #include "guardian/idioma.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/units.h"
+#include "platform/desktop/window_place.h"
 #include "platform/system/attributes.h"
 #include "platform/system/dir_listing.h"
 #include "platform/system/files.h"
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QPainter>
-#include <QScreen>
 
 namespace qv::guardian {
 namespace {
@@ -68,9 +67,7 @@ frmidioma::frmidioma(Contexto& contexto, fmrguardiantr& bandeja) : contexto_(con
     placeInTwips(cmdok, 120, 1200, 1455, 375);
     connect(cmdok, &QAbstractButton::clicked, this, &frmidioma::cmdok_Click);
 
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
-        move(pantalla->availableGeometry().center() - rect().center());
-    }
+    centreOnScreen(this);
 }
 
 QString frmidioma::textoLista() const {
