@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <filesystem>
 
 namespace qv::guardian {
@@ -359,6 +360,24 @@ TEST_F(GuardianUpdateTest, ACheckNowRestartsTheCountAndCancelsTheTenMinuteCheck)
         }
     }
     EXPECT_EQ(checkedAt, (std::vector<int>{5 + 480}));
+}
+
+TEST_F(GuardianUpdateTest, TheWatchSwitchedOffLeavesTheScheduleRunning) {
+    drive_.write("Quorvex\\info.ini", "0448\r\n");
+    publish("0448", kNewQvguard);
+    fmrguardiantr bandeja(contexto_, update_.get());
+    bandeja.Form_Load(QStringLiteral("English"));
+    bandeja.terminar->trigger();
+    ASSERT_FALSE(bandeja.revisa->isActive());
+
+    EXPECT_TRUE(update_->TimerUPDATER.isActive());
+    for (int tick = 1; tick < 10; ++tick) {
+        update_->TimerUPDATER_Timer();
+    }
+    EXPECT_FALSE(checking());
+    update_->TimerUPDATER_Timer();
+    ASSERT_TRUE(checking());
+    EXPECT_EQ(popupAfterCheck(), kUpToDate);
 }
 
 // --- the manual update ---
