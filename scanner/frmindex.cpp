@@ -217,8 +217,11 @@ void frmindex::buildScanPage() {
     };
     int top = 1020;
     for (const Choice& choice : choices) {
-        *choice.icon =
-            picture(escaner, choice.iconName, artwork::choiceIcon(choice.picture), {480, top, 360, 360});
+        // A build without the tray watch has no icon beside the watch's choice.
+        if (choice.picture != artwork::Choice::Wardsweep || variante_.tieneWardsweep()) {
+            *choice.icon =
+                picture(escaner, choice.iconName, artwork::choiceIcon(choice.picture), {480, top, 360, 360});
+        }
         *choice.label = placeNew<ClickLabel>(escaner, choice.labelName, {960, top + 60, 3975, 255});
         palette::setTextColour(*choice.label, palette::kDarkGrey);
         top += 540;
@@ -229,7 +232,6 @@ void frmindex::buildScanPage() {
         escaner_lbl_wardsweep->setText(QString(47, QLatin1Char('-')));
     }
     escaner_lbl_wardsweep->setVisible(variante_.tieneWardsweep());
-    escaner_lbl_wardstop->setVisible(variante_.tieneWardsweep());
 }
 
 void frmindex::buildUpdatesPage() {

@@ -80,7 +80,7 @@ public:
     ClickLabel* escaner_lbl_perzonalizado;
     QLabel* escaner_imgpersonalizado;
     ClickLabel* escaner_lbl_wardsweep;
-    QLabel* escaner_lbl_wardstop; // the watch choice's icon
+    QLabel* escaner_lbl_wardstop = nullptr; // the watch choice's icon; none without the watch
 
     // Updates page.
     QLabel* actualizaciones_lbl_titulo;

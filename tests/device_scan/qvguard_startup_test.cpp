@@ -9,6 +9,7 @@
 #include "scanner/idioma.h"
 #include "tests/support/wait_until.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -182,9 +183,18 @@ TEST_F(WindowTest, TheCaptionIsTheGuardiansInEveryLanguage) {
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorvex Antivirus - [Guardian]"));
         EXPECT_FALSE(contexto.mensajes[17].isEmpty());
         EXPECT_FALSE(window.escaner_lbl_wardsweep->isVisibleTo(&window));
-        EXPECT_FALSE(window.escaner_lbl_wardstop->isVisibleTo(&window));
         EXPECT_NE(window.escaner_lbl_wardsweep->text(), QString(47, QLatin1Char('-')))
             << "the language still gives the unseen choice its caption";
+    }
+}
+
+TEST_F(WindowTest, TheWatchChoiceHasNoIconBesideIt) {
+    frmindex& window = load();
+    EXPECT_EQ(window.escaner_lbl_wardstop, nullptr);
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("escaner_lbl_wardstop")), nullptr);
+    for (QLabel* icon :
+         {window.escaner_imgarranque, window.escaner_imgcompleto, window.escaner_imgpersonalizado}) {
+        EXPECT_TRUE(icon->isVisibleTo(&window)) << icon->objectName().toStdString();
     }
 }
 
