@@ -180,6 +180,16 @@ TEST_F(DriveWatchTest, EveryHandOverStartsAFurtherQvguardAndReplacesTheHandOverF
     EXPECT_EQ(readGuardianFile("estado.ini"), QByteArray("H:\\\r\n"));
 }
 
+TEST_F(DriveWatchTest, ASecondGuardianBesideTheFirstAlsoHandsTheDriveOver) {
+    start();
+    fmrguardiantr second(contexto);
+    second.Form_Load(QStringLiteral("English"));
+    poll({{'E', sys::RemovableDrive}});
+    second.revisa_Timer();
+    EXPECT_EQ(starts(), QStringList({handOverStart(), handOverStart()}));
+    EXPECT_EQ(readGuardianFile("estado.ini"), QByteArray("E:\\\r\n"));
+}
+
 TEST_F(DriveWatchTest, WithoutANotificationAreaTheGuardianStillWatchesAndHandsOver) {
     // The offscreen platform's own notification area: there is none.
     ScriptedDesktop noArea(SystemTray::Area::desktop);
