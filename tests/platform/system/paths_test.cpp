@@ -1,5 +1,6 @@
 #include "platform/system/paths.h"
 
+#include "platform/system/files.h"
 #include "platform/system/letter_case.h"
 #include "tests/platform/system/temp_drive.h"
 #include "tests/support/scoped_env.h"
@@ -177,6 +178,21 @@ TEST_F(PathsTest, SymbolicLinksNeverLeadOffTheDrive) {
     EXPECT_EQ(hostPath("E:\\Dir\\up\\virus.exe"), drive.root() / "Dir" / "up" / "virus.exe");
     // The host's whole tree is drive C:, so its own links stay usable there.
     EXPECT_EQ(hostPath("C:" + (drive.root() / "autorun.inf").string()), drive.root() / "autorun.inf");
+}
+
+// A path may leave the drive through one link and come back through another, found beside the drive:
+// where it ends does not make it the drive's, and nothing beside the drive is deleted through it.
+TEST_F(PathsTest, APathThatLeavesTheDriveAndComesBackNamesNothing) {
+    const TempDrive beside;
+    fs::create_symlink(drive.root(), beside.root() / "back");
+    fs::create_symlink(beside.root(), drive.root() / "away");
+    const ScopedEnv table("QUORVEX_DRIVES", "C=/:3;E=" + drive.root().string() + ":2");
+
+    for (const char* text : {"E:\\away\\back", "E:\\away\\back\\virus.exe", "E:\\AWAY\\back\\Dir"}) {
+        EXPECT_EQ(hostPath(text), std::nullopt) << text;
+    }
+    EXPECT_FALSE(deleteFile("E:\\away\\back"));
+    EXPECT_TRUE(fs::is_symlink(beside.root() / "back"));
 }
 
 TEST_F(PathsTest, HostPathsBackToWindowsTexts) {
