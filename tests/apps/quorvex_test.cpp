@@ -1,6 +1,8 @@
 // quorvex.exe started as the user starts it: from the root of a device, on the
 // offscreen platform.
 #include "platform/system/attributes.h"
+#include "tests/support/program_copy.h"
+#include "tests/support/start_program.h"
 #include "tests/support/temp_drive.h"
 #include "tests/support/wait_until.h"
 
@@ -14,9 +16,7 @@ namespace {
 
 class QuorvexProgramTest : public ::testing::Test {
 protected:
-    QuorvexProgramTest() {
-        std::filesystem::copy_file(QUORVEX_EXE, drive.hostPath(QStringLiteral("quorvex.exe")));
-    }
+    QuorvexProgramTest() { copyProgram(QUORVEX_EXE, drive.hostPath(QStringLiteral("quorvex.exe"))); }
     ~QuorvexProgramTest() override {
         if (program.state() != QProcess::NotRunning) {
             program.kill();
@@ -31,8 +31,9 @@ protected:
         environment.insert(QStringLiteral("QUORVEX_NOW"), QStringLiteral("2010-02-12 10:00:00"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QString::fromStdString(drive.hostPath(QStringLiteral("quorvex.exe")).string()), {});
-        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(startProgram(
+            program, QString::fromStdString(drive.hostPath(QStringLiteral("quorvex.exe")).string())))
+            << program.errorString().toStdString();
     }
 
     std::optional<int> languageFileAttributes() const {

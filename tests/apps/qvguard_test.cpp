@@ -10,8 +10,10 @@
 #include "scanner/self_update.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/processes_of.h"
+#include "tests/support/program_copy.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_desktop.h"
+#include "tests/support/start_program.h"
 #include "tests/support/temp_drive.h"
 #include "tests/support/wait_until.h"
 
@@ -42,8 +44,7 @@ protected:
     // Lays a program file out in the guardian's folder.
     void install(const QString& name) const {
         const auto host = guardianFile(name);
-        std::filesystem::copy_file(QVGUARD_EXE, host, std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::permissions(host, std::filesystem::perms::owner_all);
+        copyProgram(QVGUARD_EXE, host);
     }
     std::filesystem::path guardianFile(const QString& name) const {
         return pc.hostPath(QStringLiteral("Guardian/") + name);
@@ -59,8 +60,8 @@ protected:
         environment.insert(QStringLiteral("QUORVEX_NOW"), QStringLiteral("2010-02-12 10:00:00"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QString::fromStdString(guardianFile(name).string()), {});
-        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(startProgram(program, QString::fromStdString(guardianFile(name).string())))
+            << program.errorString().toStdString();
     }
 
     TempDrive pc{'G', 3};

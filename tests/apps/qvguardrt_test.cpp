@@ -5,6 +5,8 @@
 #include "platform/system/attributes.h"
 #include "platform/system/processes.h"
 #include "tests/support/processes_of.h"
+#include "tests/support/program_copy.h"
+#include "tests/support/start_program.h"
 #include "tests/support/wait_until.h"
 
 #include <QFile>
@@ -38,7 +40,7 @@ protected:
         fs::create_directories(guardian_);
         fs::create_directories(stick_);
         for (const char* program : {QVGUARDRT_EXE, QVGUARD_EXE}) {
-            fs::copy_file(program, guardian_ / fs::path(program).filename());
+            copyProgram(program, guardian_ / fs::path(program).filename());
         }
         std::ofstream(guardian_ / "quorvex.ini", std::ios::binary) << "english\r\n";
         // The device check locks a drive's autorun.inf: the sign of which drive
@@ -71,8 +73,9 @@ protected:
         environment.insert(QStringLiteral("QUORVEX_NOW"), QStringLiteral("2010-02-12 10:00:00"));
         guardianProcess_.setProcessEnvironment(environment);
         guardianProcess_.setProcessChannelMode(QProcess::ForwardedChannels);
-        guardianProcess_.start(QString::fromStdString((guardian_ / "qvguardrt.exe").string()), {});
-        ASSERT_TRUE(guardianProcess_.waitForStarted(10000));
+        ASSERT_TRUE(
+            startProgram(guardianProcess_, QString::fromStdString((guardian_ / "qvguardrt.exe").string())))
+            << guardianProcess_.errorString().toStdString();
     }
 
     std::vector<sys::ProcessEntry> qvguards() const {

@@ -13,6 +13,7 @@
 #include "tests/support/processes_of.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_desktop.h"
+#include "tests/support/start_program.h"
 #include "tests/support/temp_drive.h"
 #include "tests/support/wait_until.h"
 
@@ -50,8 +51,8 @@ protected:
         environment.insert(QStringLiteral("QUORVEX_NOW"), QStringLiteral("2010-02-12 10:00:00"));
         program_.setProcessEnvironment(environment);
         program_.setProcessChannelMode(QProcess::ForwardedChannels);
-        program_.start(QString::fromStdString(host->string()), {});
-        ASSERT_TRUE(program_.waitForStarted(10000));
+        ASSERT_TRUE(startProgram(program_, QString::fromStdString(host->string())))
+            << program_.errorString().toStdString();
     }
 
     void writeUpdateIni(const QByteArray& line) {

@@ -6,12 +6,15 @@
 #include "scan/funciones.h"
 #include "scan/sample_page.h"
 #include "tests/scan/panel_fixture.h"
+#include "tests/support/program_copy.h"
+#include "tests/support/start_program.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QUrl>
 #include <QUrlQuery>
 #include <filesystem>
+#include <stdexcept>
 
 namespace qv::test {
 namespace {
@@ -175,10 +178,11 @@ class RunningCopy {
 public:
     RunningCopy(const TempDrive& drive, const QString& relative) {
         const auto target = drive.hostPath(relative);
-        std::filesystem::create_directories(target.parent_path());
-        std::filesystem::copy_file("/bin/sleep", target, std::filesystem::copy_options::skip_existing);
-        process_.start(QString::fromStdString(target.string()), {QStringLiteral("60")});
-        process_.waitForStarted();
+        copyProgram("/bin/sleep", target, ExistingProgram::Keep);
+        if (!startProgram(process_, QString::fromStdString(target.string()), {QStringLiteral("60")})) {
+            throw std::runtime_error("cannot start " + target.string() + ": " +
+                                     process_.errorString().toStdString());
+        }
     }
     ~RunningCopy() {
         process_.kill();
@@ -188,7 +192,10 @@ public:
     RunningCopy& operator=(const RunningCopy&) = delete;
 
     QString pid() const { return QString::number(process_.processId()); }
+    // Still running a moment later.
     bool running() { return !process_.waitForFinished(50) && process_.state() == QProcess::Running; }
+    // Gone, or going: ended once it had the time to die.
+    bool ended() { return endsWithin(process_); }
 
 private:
     QProcess process_;
@@ -225,7 +232,7 @@ TEST_F(FuncionesTest, OfTwoProcessesOfTheThreatOnlyTheOneListedLastIsEnded) {
     Eliminar_Virus(contexto, QStringLiteral("E:\\virus.exe"), nombre);
 
     EXPECT_EQ(contexto.pid_virus, lastPid);
-    EXPECT_FALSE(last.running());
+    EXPECT_TRUE(last.ended());
     EXPECT_TRUE(other.running());
 }
 
@@ -245,7 +252,7 @@ TEST_F(FuncionesTest, DeletingARunningThreatEndsItsProcessAndRemovesTheFile) {
 
     Eliminar_Virus(contexto, QStringLiteral("E:\\virus.exe"), nombre);
 
-    EXPECT_FALSE(threat.running());
+    EXPECT_TRUE(threat.ended());
     EXPECT_TRUE(namesake.running());
     EXPECT_FALSE(drive.exists("virus.exe"));
     EXPECT_FALSE(panel->isVisible());
@@ -294,7 +301,7 @@ TEST_F(FuncionesTest, TerminarProcesoEndsNoProcessForWhatIsNoProcessNumber) {
         EXPECT_TRUE(bystander.running()) << text.toStdString();
     }
     Terminar_Proceso(pid);
-    EXPECT_FALSE(bystander.running()) << "its own number ends it";
+    EXPECT_TRUE(bystander.ended()) << "its own number ends it";
 }
 
 struct ExistsCase {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/program_copy.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +14,7 @@ namespace qv::sys::test {
 
 // Copies the test's child program onto a drive folder.
 inline void installChild(const std::filesystem::path& target) {
-    std::filesystem::create_directories(target.parent_path());
-    std::filesystem::copy_file(QV_TEST_CHILD, target, std::filesystem::copy_options::overwrite_existing);
+    qv::test::copyProgram(QV_TEST_CHILD, target);
 }
 
 // The lines of a file once it appears, waiting up to ten seconds.

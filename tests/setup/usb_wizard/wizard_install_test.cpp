@@ -5,6 +5,7 @@
 #include "tests/platform/system/child_process.h"
 #include "tests/setup/usb_wizard/wizard_fixture.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/start_program.h"
 
 #include "platform/desktop/caption_fit.h"
 #include "platform/desktop/click_label.h"
@@ -193,8 +194,8 @@ TEST_F(WizardInstallTest, AScannerThatCannotBeReplacedStopsTheInstallAtTheLastSt
                                QString::fromStdString((device.host() / "started").string()));
             environment.insert(QStringLiteral("QV_TEST_CHILD_WAIT"), QStringLiteral("1"));
             child.setProcessEnvironment(environment);
-            child.start(QString::fromStdString(target.string()), {});
-            ASSERT_TRUE(child.waitForStarted(10000));
+            ASSERT_TRUE(startProgram(child, QString::fromStdString(target.string())))
+                << child.errorString().toStdString();
             ASSERT_TRUE(waitUntil([&] { return device.exists(QStringLiteral("started")); }, 10000));
         } else {
             device.write(QStringLiteral("Quorvex.exe"), "kept");

@@ -1,6 +1,7 @@
 // A real install: the built install folder's scanner and icons put on a
 // temporary removable drive, then the installed scanner started from there.
 #include "tests/setup/usb_wizard/wizard_fixture.h"
+#include "tests/support/start_program.h"
 
 #include <QProcess>
 
@@ -43,8 +44,9 @@ TEST_F(WizardProgramTest, TheInstalledScannerFindsItsLanguageFileBesideIt) {
     environment.insert(QStringLiteral("QUORVEX_NOW"), QStringLiteral("2010-02-12 10:00:00"));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QString::fromStdString(stick.hostPath(QStringLiteral("Quorvex.exe")).string()), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(
+        startProgram(program, QString::fromStdString(stick.hostPath(QStringLiteral("Quorvex.exe")).string())))
+        << program.errorString().toStdString();
 
     EXPECT_TRUE(waitUntil(
         [&] { return attributesOn(QStringLiteral("quorvex.ini")) == (sys::Hidden | sys::System); }, 20000));
