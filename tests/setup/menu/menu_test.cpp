@@ -55,6 +55,41 @@ TEST_F(MenuTest, ThePickerOffersSixButtonsWithFrenchAtTheBottom) {
     }
 }
 
+// The picker is a tool window of its own size; the menu's controls stand
+// where they were laid out, drawn as designed.
+TEST_F(MenuTest, TheMenusControlsStandWhereTheyWereLaidOut) {
+    EXPECT_EQ(picker->size(), QSize(twipsToPixels(3150), twipsToPixels(3255)));
+    EXPECT_TRUE(picker->windowFlags().testFlag(Qt::Tool)) << "no task bar button";
+    EXPECT_EQ(window.size(), QSize(twipsToPixels(7500), twipsToPixels(3705)));
+    const std::pair<QWidget*, QRect> places[] = {
+        {window.lbl_p1, QRect(0, 1200, 7575, 375)},
+        {window.lblinfousb, QRect(360, 1560, 6735, 495)},
+        {window.lblinfoguardian, QRect(360, 2280, 6735, 495)},
+        {window.lbl_dudas, QRect(3600, 3360, 3735, 375)},
+    };
+    for (const auto& [control, twips] : places) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_EQ(control->parentWidget(), &window);
+        EXPECT_EQ(control->geometry(), QRect(twipsToPixels(twips.left()), twipsToPixels(twips.top()),
+                                             twipsToPixels(twips.width()), twipsToPixels(twips.height())));
+    }
+    for (const GlowButton* button : {window.lblinfousb, window.lblinfoguardian}) {
+        EXPECT_EQ(button->buttonStyle(), 3);
+        EXPECT_EQ(button->colorScheme(), 2);
+        EXPECT_EQ(button->backColor(), QColor(0xE3, 0xE3, 0xE3));
+    }
+    EXPECT_TRUE(window.lbl_p1->alignment().testFlag(Qt::AlignHCenter));
+    EXPECT_EQ(window.lbl_p1->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0xFF));
+    EXPECT_TRUE(window.lbl_p1->font().bold());
+    EXPECT_TRUE(window.lbl_dudas->alignment().testFlag(Qt::AlignRight));
+    EXPECT_EQ(window.lbl_dudas->palette().color(QPalette::WindowText), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_TRUE(window.lbl_dudas->font().underline());
+    for (const QLabel* label :
+         {static_cast<QLabel*>(window.lbl_p1), static_cast<QLabel*>(window.lbl_dudas)}) {
+        EXPECT_FALSE(label->autoFillBackground()) << "transparent";
+    }
+}
+
 // Each button runs the menu's method of its language, shows the menu and
 // unloads the picker.
 TEST(MenuLanguagesTest, EachPickerButtonShowsTheMenuInItsLanguage) {

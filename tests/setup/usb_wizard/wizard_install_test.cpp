@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace qv::test {
 namespace {
@@ -331,6 +332,83 @@ TEST_F(WizardInstallTest, EachYieldShowsTheStepsDoneSoFarInOrder) {
                         "Copying Quorvex ...|66|3|11110",
                         "Install Complete|100|3|11111",
                     }));
+}
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A click while the first tick lets the event loop run, just after the bar
+// shows 15: what it opens or closes, it does inside that tick.
+class CancelInsideATickTest : public WizardTest {
+protected:
+    void whenTheBarShows15(usb::frmindex& wizard, std::function<void()> click) {
+        QObject::connect(&watch, &QTimer::timeout, [this, &wizard, click = std::move(click)] {
+            if (wizard.progreso->Value() == 15 && !clicked) {
+                clicked = true;
+                click();
+            }
+        });
+        watch.start(0);
+    }
+    void cancelWhenTheBarShows15(usb::frmindex& wizard) {
+        whenTheBarShows15(wizard, [&wizard] { wizard.cancelar_Click(); });
+    }
+
+    QTimer watch;
+    bool clicked = false;
+};
+
+TEST_F(CancelInsideATickTest, NoStepRunsWhileTheQuestionIsOpenAndNoLetsTheTickGoOn) {
+    usb::frmindex& wizard = onDevicePage();
+    bool writtenWhileAsked = true;
+    int etapaWhileAsked = -1;
+    desktop.answerMsgBox(MsgBoxNo, [&] {
+        runEventsFor(600);
+        writtenWhileAsked = stick.exists(QStringLiteral("autorun.inf"));
+        etapaWhileAsked = wizard.etapa;
+    });
+    cancelWhenTheBarShows15(wizard);
+    ASSERT_TRUE(installFrom(wizard));
+
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(writtenWhileAsked);
+    EXPECT_EQ(etapaWhileAsked, 1);
+    ASSERT_EQ(desktop.msgBoxes().size(), 1u);
+    expectInstalled("spanish\r\n", 5);
+    EXPECT_EQ(wizard.etapa, 3);
+}
+
+TEST_F(CancelInsideATickTest, YesEndsTheProgramBeforeTheTicksNextStep) {
+    usb::frmindex& wizard = onDevicePage();
+    desktop.answerMsgBox(MsgBoxYes);
+    cancelWhenTheBarShows15(wizard);
+    wizard.siguiente_Click();
+    ASSERT_TRUE(waitUntil([&] { return desktop.programEnded(); }, 10000));
+    runEventsFor(300);
+
+    ASSERT_EQ(desktop.msgBoxes().size(), 1u) << "the question alone, no install error";
+    EXPECT_EQ(wizard.etapa, 1);
+    EXPECT_TRUE(stick.exists(QStringLiteral("Portables")));
+    for (const char* name : {"autorun.inf", "quorvex.ini", "quorvex.ico", "Quorvex.exe"}) {
+        EXPECT_FALSE(stick.exists(QString::fromLatin1(name))) << name;
+    }
+}
+
+// Closing the window by its title bar during the installation ends the
+// program where the ticks stand.
+TEST_F(CancelInsideATickTest, ClosingTheWindowDuringATickEndsTheProgramWhereItStands) {
+    usb::frmindex& wizard = onDevicePage();
+    whenTheBarShows15(wizard, [&wizard] { wizard.close(); });
+    wizard.siguiente_Click();
+    ASSERT_TRUE(waitUntil([&] { return desktop.programEnded(); }, 10000));
+    runEventsFor(300);
+
+    EXPECT_TRUE(desktop.msgBoxes().empty());
+    EXPECT_EQ(wizard.etapa, 1);
+    EXPECT_FALSE(stick.exists(QStringLiteral("autorun.inf")));
 }
 
 } // namespace
