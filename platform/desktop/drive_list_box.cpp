@@ -1,6 +1,10 @@
 #include "platform/desktop/drive_list_box.h"
 
 #include "platform/system/drives.h"
+#include "platform/system/paths.h"
+
+#include <filesystem>
+#include <optional>
 
 namespace qv {
 namespace {
@@ -21,6 +25,18 @@ int lineOfLetter(const QComboBox& box, QChar letter) {
         }
     }
     return -1;
+}
+
+// The letter of the drive that holds the current folder, as a program started
+// from that folder finds its drive list set.
+std::optional<QChar> currentDrive() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    const std::optional<std::string> winFolder = error ? std::nullopt : sys::windowsPath(folder);
+    if (!winFolder || winFolder->empty()) {
+        return std::nullopt;
+    }
+    return QChar(QLatin1Char(winFolder->front()));
 }
 
 } // namespace
@@ -49,8 +65,11 @@ void DriveListBox::Refresh() {
         }
         addItem(lineOf(drive));
     }
-    const int kept = selected.isEmpty() ? -1 : lineOfLetter(*this, selected.front());
-    setCurrentIndex(kept >= 0 ? kept : std::max(firstFixed, count() > 0 ? 0 : -1));
+    int line = selected.isEmpty() ? -1 : lineOfLetter(*this, selected.front());
+    if (const auto current = currentDrive(); line < 0 && current) {
+        line = lineOfLetter(*this, *current);
+    }
+    setCurrentIndex(line >= 0 ? line : std::max(firstFixed, count() > 0 ? 0 : -1));
     if (Drive() != selected) {
         quiet.unblock();
         emit currentIndexChanged(currentIndex());

@@ -16,7 +16,8 @@ public:
     void setDrive(const QString& drive);
 
     // Reads the drive table again, keeping the selected drive when it is still
-    // there and otherwise selecting the first fixed drive.
+    // there and otherwise selecting the drive of the current folder, or where
+    // that is not listed the first fixed drive.
     void Refresh();
 };
 

@@ -3,6 +3,7 @@
 #include "platform/system/drives.h"
 #include "tests/support/temp_drive.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -42,6 +43,18 @@ TEST(DriveListBoxTest, ListsTheDrivesWithTheirVolumeNamesAndKeepsTheSelectionOve
     EXPECT_EQ(list.count(), 2);
     EXPECT_EQ(list.Drive(), QStringLiteral("c:"));
     EXPECT_EQ(changes, 1);
+}
+
+// A program started from a folder on a drive finds that drive selected.
+TEST(DriveListBoxTest, StartsOnTheDriveOfTheCurrentFolder) {
+    test::TempDrive stick('E');
+    stick.makeFolder(QStringLiteral("setup"));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(stick.hostPath(QStringLiteral("setup")));
+    DriveListBox list;
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(list.Drive().left(1), QStringLiteral("e"));
 }
 
 TEST(DriveListBoxTest, ALetterThatIsNotListedChangesNothing) {

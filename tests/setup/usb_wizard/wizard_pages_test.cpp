@@ -116,6 +116,22 @@ TEST_F(WizardPagesTest, OnlyARemovableDriveTakesTheInstallation) {
     }
 }
 
+// The list starts on the drive of the current folder: started from a folder
+// on the stick, Next installs there without a touch of the list.
+TEST_F(WizardPagesTest, UntouchedTheListInstallsOnTheDriveOfTheCurrentFolder) {
+    stick.makeFolder(QStringLiteral("setup"));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(stick.hostPath(QStringLiteral("setup")));
+    usb::frmindex& wizard = open(-1);
+    std::filesystem::current_path(before);
+    wizard.siguiente_Click();
+
+    ASSERT_EQ(wizard.disco->Drive().front(), u'e');
+    ASSERT_TRUE(installFrom(wizard));
+    EXPECT_TRUE(desktop.msgBoxes().empty());
+    expectInstalled("spanish\r\n", 5);
+}
+
 TEST_F(WizardPagesTest, HelpShowsMessageFourUnderTheProgramsTitle) {
     usb::frmindex& wizard = onDevicePage(2);
     QTest::mouseClick(wizard.ayuda, Qt::LeftButton);
