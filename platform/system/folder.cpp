@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <linux/openat2.h>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <sys/syscall.h>
@@ -106,7 +107,7 @@ bool Folder::descend(std::string_view component) {
     }
     relative_ /= entry->host;
     fd_ = std::move(next);
-    view_.clear();
+    view_.reset();
     viewRead_ = false;
     return true;
 }
@@ -150,28 +151,23 @@ FileDescriptor Folder::openHost(const std::string& hostName, int flags) const {
     return fd;
 }
 
-const std::vector<ViewEntry>& Folder::view() {
-    if (viewRead_) {
-        return view_;
-    }
-    viewRead_ = true;
-    readComplete_ = false;
-    view_.clear();
-    byName_.clear();
-    byFolded_.clear();
+// Reads the names of a folder and gives each its Windows name.
+std::vector<ViewEntry> Folder::readView(bool& complete) const {
+    std::vector<ViewEntry> entries;
+    complete = false;
     const int listFd = ::openat(fd_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     std::unique_ptr<DIR, DirCloser> dir(listFd >= 0 ? ::fdopendir(listFd) : nullptr);
     if (!dir) {
         if (listFd >= 0) {
             ::close(listFd);
         }
-        return view_;
+        return entries;
     }
     for (;;) {
         errno = 0;
         const dirent* item = ::readdir(dir.get());
         if (item == nullptr) {
-            readComplete_ = errno == 0;
+            complete = errno == 0;
             break;
         }
         const std::string_view host = item->d_name;
@@ -191,20 +187,20 @@ const std::vector<ViewEntry>& Folder::view() {
             }
         }
         entry.folded = foldedName(entry.name);
-        view_.push_back(std::move(entry));
+        entries.push_back(std::move(entry));
     }
     // Names that differ only in case: the first in byte order keeps the plain name, the others get their
     // twin forms.
-    std::vector<std::size_t> order(view_.size());
+    std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-        const ViewEntry& x = view_[a];
-        const ViewEntry& y = view_[b];
+    std::sort(order.begin(), order.end(), [&entries](std::size_t a, std::size_t b) {
+        const ViewEntry& x = entries[a];
+        const ViewEntry& y = entries[b];
         return x.folded != y.folded ? x.folded < y.folded : x.host < y.host;
     });
     std::u32string ownerFolded;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        ViewEntry& entry = view_[order[i]];
+        ViewEntry& entry = entries[order[i]];
         if (i > 0 && entry.folded == ownerFolded) {
             entry.name = twinName(entry.host);
             entry.folded = foldedName(entry.name);
@@ -212,16 +208,71 @@ const std::vector<ViewEntry>& Folder::view() {
             ownerFolded = entry.folded;
         }
     }
-    return view_;
+    return entries;
+}
+
+namespace {
+
+// The views of the folders read lately, each with the folder's change times as they were then. A path is
+// resolved through a folder whose names have not changed since without reading them again; a listing
+// always reads them anew.
+struct RecentView {
+    timespec modified;
+    timespec changed;
+    std::shared_ptr<const std::vector<ViewEntry>> entries;
+};
+constexpr std::size_t kRecentViews = 64;
+thread_local std::map<std::pair<dev_t, ino_t>, RecentView> recentViews;
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+} // namespace
+
+const std::vector<ViewEntry>& Folder::view(bool mayReuse) {
+    if (viewRead_) {
+        return *view_;
+    }
+    viewRead_ = true;
+    byName_.clear();
+    byFolded_.clear();
+    struct stat info {};
+    const bool known = ::fstat(fd_.get(), &info) == 0;
+    const auto key = std::make_pair(info.st_dev, info.st_ino);
+    if (mayReuse && known) {
+        const auto recent = recentViews.find(key);
+        if (recent != recentViews.end() && sameTime(recent->second.modified, info.st_mtim) &&
+            sameTime(recent->second.changed, info.st_ctim)) {
+            view_ = recent->second.entries;
+            readComplete_ = true;
+            viewReadNow_ = false;
+            return *view_;
+        }
+    }
+    auto entries = std::make_shared<const std::vector<ViewEntry>>(readView(readComplete_));
+    view_ = entries;
+    viewReadNow_ = true;
+    if (known && readComplete_) {
+        if (recentViews.size() >= kRecentViews) {
+            recentViews.clear();
+        }
+        recentViews[key] = {info.st_mtim, info.st_ctim, std::move(entries)};
+    }
+    return *view_;
 }
 
 const ViewEntry* Folder::lookUp(std::string_view name) {
-    const bool renewable = viewRead_;
-    for (int attempt = 0; attempt < (renewable ? 2 : 1); ++attempt) {
+    const bool readBefore = viewRead_;
+    for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt == 1) {
-            viewRead_ = false; // the names may have changed since the folder was last read
+            // Names read by an earlier call, or kept from an earlier look, may have changed since.
+            if (!readBefore && viewReadNow_) {
+                break;
+            }
+            viewRead_ = false;
         }
-        const std::vector<ViewEntry>& entries = view();
+        const std::vector<ViewEntry>& entries = view(attempt == 0);
         if (byName_.empty() && !entries.empty()) {
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 byName_.emplace(entries[i].name, i);
@@ -247,11 +298,20 @@ std::string Folder::nameForNew(std::string_view name) {
     return hostName(name);
 }
 
+// After a change of this program's own to the folder's names, nothing read of them before counts.
+void Folder::namesChanged() {
+    viewRead_ = false;
+    struct stat info {};
+    if (::fstat(fd_.get(), &info) == 0) {
+        recentViews.erase({info.st_dev, info.st_ino});
+    }
+}
+
 std::vector<DirEntry> Folder::list(std::string_view pattern, int filter, ListingDetail detail) {
     viewRead_ = false;
     const std::u32string foldedPattern = foldedName(pattern);
     std::vector<std::pair<const ViewEntry*, int>> found;
-    for (const ViewEntry& entry : view()) {
+    for (const ViewEntry& entry : view(false)) {
         if (!matchesFoldedPattern(entry.folded, foldedPattern)) {
             continue;
         }
@@ -320,7 +380,7 @@ FileDescriptor Folder::openForWriting(std::string_view name, mode_t mode) {
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return FileDescriptor();
     }
-    viewRead_ = false;
+    namesChanged();
     lastStatus_.reset();
     return fd;
 }
@@ -429,7 +489,7 @@ bool Folder::deleteFile(std::string_view name) {
         }
     }
     const std::string host = entry->host;
-    viewRead_ = false;
+    namesChanged();
     lastStatus_.reset();
     return ::unlinkat(fd_.get(), host.c_str(), 0) == 0;
 }
@@ -438,7 +498,7 @@ bool Folder::makeFolder(std::string_view name) {
     if (name.empty() || lookUp(name) != nullptr) {
         return false;
     }
-    viewRead_ = false;
+    namesChanged();
     return ::mkdirat(fd_.get(), nameForNew(name).c_str(), 0777) == 0;
 }
 

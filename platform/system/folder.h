@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,7 +100,9 @@ private:
     Folder() = default;
     bool openComponents(char letter, const std::vector<std::string>& components, std::size_t depth);
     bool descend(std::string_view component);
-    const std::vector<ViewEntry>& view();
+    std::vector<ViewEntry> readView(bool& complete) const;
+    const std::vector<ViewEntry>& view(bool mayReuse);
+    void namesChanged();
     const ViewEntry* lookUp(std::string_view name);
     FileDescriptor openBeneathDrive(const std::string& hostName, int flags) const;
     FileDescriptor openHost(const std::string& hostName, int flags) const;
@@ -111,10 +114,12 @@ private:
     std::filesystem::path driveRoot_;
     std::filesystem::path relative_;
     // The folder's names as last read, with their indexes by listed name and by folded name.
-    std::vector<ViewEntry> view_;
+    std::shared_ptr<const std::vector<ViewEntry>> view_;
     std::unordered_map<std::string_view, std::size_t> byName_;
     std::unordered_map<std::u32string_view, std::size_t> byFolded_;
     bool viewRead_ = false;
+    // Whether the view was read from the folder itself rather than kept from an earlier look.
+    bool viewReadNow_ = false;
     bool readComplete_ = false;
     // Whether opening stopped at a folder that is not there (rather than one that cannot be reached).
     bool missing_ = false;

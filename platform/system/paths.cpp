@@ -29,6 +29,10 @@ void appendEscapedBytes(std::string& out, std::string_view bytes) {
         utf8::append(out, escapeBase + static_cast<unsigned char>(b));
 }
 
+bool isPlainAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool isSeparator(char c) {
     return c == '\\' || c == '/';
 }
@@ -89,6 +93,12 @@ std::string_view extensionOf(std::string_view name) {
 std::u32string foldedName(std::string_view text) {
     std::u32string folded;
     folded.reserve(text.size());
+    if (isPlainAscii(text)) {
+        for (const char c : text) {
+            folded += foldedLetter(static_cast<unsigned char>(c));
+        }
+        return folded;
+    }
     utf8::forEachCodePoint(text, [&folded](std::optional<char32_t> c, std::string_view bytes) {
         folded += c ? foldedLetter(*c) : escapeBase + static_cast<unsigned char>(bytes.front());
     });
@@ -113,6 +123,11 @@ std::string windowsName(std::string_view host) {
     std::size_t keep = host.size();
     while (keep > 0 && (host[keep - 1] == '.' || host[keep - 1] == ' '))
         --keep;
+    // Most names are ASCII that Windows can hold as it stands.
+    if (keep == host.size() && isPlainAscii(host) && std::none_of(host.begin(), host.end(), [](char c) {
+            return isForbiddenInName(static_cast<unsigned char>(c));
+        }))
+        return std::string(host);
     std::string out;
     out.reserve(host.size());
     utf8::forEachCodePoint(host.substr(0, keep), [&out](std::optional<char32_t> c, std::string_view bytes) {
