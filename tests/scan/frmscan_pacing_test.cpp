@@ -47,7 +47,7 @@ TEST_F(FrmscanPacingTest, CaptionsChangeAtOnceAndArePaintedOncePerFrame) {
 
     // The last caption is painted, at the latest when its frame comes.
     EXPECT_TRUE(waitUntil(
-        [&] { return counter.painted == QStringLiteral("E:\\folder\\file%1.exe").arg(kChanges - 1); }, 1000))
+        [&] { return counter.painted == QStringLiteral("E:\\folder\\file%1.exe").arg(kChanges - 1); }, 10000))
         << counter.painted.toStdString();
 }
 

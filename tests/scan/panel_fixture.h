@@ -1,7 +1,7 @@
 #pragma once
 // What the alert panel's tests share: a device mapped as E: holding the program
 // (its own folder and protected root both E:\), a scripted desktop, a fixed
-// clock and date form, a private RunOnce store, and the panel itself.
+// clock and date form, a private RunOnce store and logon runner, and the panel itself.
 #include "platform/desktop/glow_button.h"
 #include "platform/system/attributes.h"
 #include "scan/contexto.h"
@@ -65,6 +65,7 @@ protected:
     TempDrive drive{'E'};
     QTemporaryDir userConfig;
     ScopedEnv config{"XDG_CONFIG_HOME", userConfig.path().toLocal8Bit().toStdString()};
+    ScopedEnv data{"XDG_DATA_HOME", userConfig.path().toLocal8Bit().toStdString()};
     ScopedEnv clock{"QUORVEX_NOW", "2010-02-11 10:20:30"};
     ScopedEnv dateForm{"QUORVEX_DATE_FORMAT", "%d/%m/%Y"};
     ScopedEnv timeForm{"QUORVEX_TIME_FORMAT", "%H:%M:%S"};

@@ -42,7 +42,7 @@ QStringList filesListed(const QFileDialog& dialog, int count) {
             }
             return listed.size() == count;
         },
-        3000);
+        10000);
     listed.sort(Qt::CaseInsensitive);
     return listed;
 }

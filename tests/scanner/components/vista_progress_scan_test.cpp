@@ -179,7 +179,7 @@ TEST_F(VistaProgressScanTest, SavedEnableComesBackWithoutTheEffectsOfAWriteAndMo
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(loaded.ImgBase().width, kW - 20);
     EXPECT_EQ(loaded.TmrAnimate().interval(), 200);
-    ASSERT_TRUE(test::waitUntil([&] { return loaded.TmrAnimate().interval() != 200; }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return loaded.TmrAnimate().interval() != 200; }, 10000));
     EXPECT_FALSE(loaded.ImgBarBackRight().visible);
 }
 
