@@ -58,6 +58,8 @@ TEST_F(PanelRemediesTest, AFailedQuarantineStillHidesRefreshesAndVaccinates) {
 
 TEST_F(PanelRemediesTest, DeletingOutsideAScanVaccinatesButNotDuringOne) {
     for (const int escaneando : {0, -1}) {
+        // The first round's vaccine is read-only: only a privileged user could write over it.
+        sys::setAttributes("E:\\autorun.inf", sys::Normal);
         drive.write("virus.exe", "bad");
         drive.write("autorun.inf", "[autorun]\r\nopen=virus.exe\r\n");
         contexto.escaneando = escaneando;
