@@ -4,6 +4,7 @@
 #include "platform/system/dos_attributes.h"
 #include "platform/system/drives.h"
 #include "platform/system/paths.h"
+#include "platform/system/self.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,11 +39,6 @@ FileDescriptor openBeneath(int folder, const char* path, int flags) {
 struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
-
-bool isOwnProgramFile(const struct stat& info) {
-    struct stat own {};
-    return ::stat("/proc/self/exe", &own) == 0 && own.st_dev == info.st_dev && own.st_ino == info.st_ino;
-}
 
 bool wanted(int attributes, int filter) {
     return (attributes & kFilteredBits & ~filter) == 0;
@@ -155,14 +151,12 @@ FileDescriptor Folder::openHost(const std::string& hostName, int flags) const {
 std::vector<ViewEntry> Folder::readView(bool& complete) const {
     std::vector<ViewEntry> entries;
     complete = false;
-    const int listFd = ::openat(fd_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    std::unique_ptr<DIR, DirCloser> dir(listFd >= 0 ? ::fdopendir(listFd) : nullptr);
+    FileDescriptor listFd(::openat(fd_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::unique_ptr<DIR, DirCloser> dir(listFd.valid() ? ::fdopendir(listFd.get()) : nullptr);
     if (!dir) {
-        if (listFd >= 0) {
-            ::close(listFd);
-        }
         return entries;
     }
+    listFd.release(); // the listing owns it now
     for (;;) {
         errno = 0;
         const dirent* item = ::readdir(dir.get());

@@ -1,7 +1,10 @@
 #include "platform/system/replace_file.h"
 
 #include "platform/system/attributes.h"
-#include "platform/system/paths.h"
+#include "platform/system/dos_attributes.h"
+#include "platform/system/file_descriptor.h"
+#include "platform/system/folder.h"
+#include "platform/system/self.h"
 
 #include <atomic>
 #include <cerrno>
@@ -15,24 +18,6 @@
 
 namespace qv::sys {
 namespace {
-
-namespace fs = std::filesystem;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, const std::byte* data, std::size_t size) {
     while (size > 0) {
@@ -61,19 +46,18 @@ bool copyAll(int in, int out) {
     }
 }
 
-bool isRunningProgramFile(const struct stat& info) {
-    struct stat own {};
-    return ::stat("/proc/self/exe", &own) == 0 && own.st_dev == info.st_dev && own.st_ino == info.st_ino;
-}
-
-// A target that may be replaced: none yet, or a regular file that is neither read-only nor the running
-// program's own file (which Windows keeps while the program runs).
-bool replaceable(const fs::path& target) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0)
-        return errno == ENOENT;
-    const auto attributes = hostAttributes(target);
-    return S_ISREG(info.st_mode) && !(attributes && (*attributes & ReadOnly)) && !isRunningProgramFile(info);
+// A target that may be replaced: none yet; a link, which the rename replaces and never writes through; or a
+// regular file that is neither read-only nor the running program's own file (which Windows keeps while the
+// program runs).
+bool replaceable(Folder& folder, std::string_view name) {
+    const auto identity = folder.identity(name);
+    if (!identity || identity->isLink) {
+        return true;
+    }
+    const auto info = folder.status(name);
+    const auto attributes = folder.attributes(name);
+    return info && S_ISREG(info->st_mode) && !(attributes && (*attributes & ReadOnly) != 0) &&
+           !isOwnProgramFile(*info);
 }
 
 // A name for the new file beside the target that no one else picks: the program's process number and a
@@ -83,69 +67,73 @@ std::string newFileName(const std::string& targetName) {
     return "~" + targetName + "." + std::to_string(::getpid()) + "." + std::to_string(count++) + ".new";
 }
 
-// Writes the new content into a fresh file of the target's folder and renames it over the target. `fill`
-// writes the content into the open file and sets its mode; `finish` gets the new file's path before the
-// rename (for its attributes).
-bool replaceWhole(const fs::path& target, const std::function<bool(int fd)>& fill,
-                  const std::function<void(const fs::path& fresh)>& finish) {
-    if (!replaceable(target))
+// Writes the new content into a fresh file of the target's folder and renames it over the target, all
+// through the folder's handle. `fill` writes the content into the open file and sets its mode; `finish`
+// gets the new file before the rename (for its attributes).
+bool replaceWhole(std::string_view target, const std::function<bool(int fd)>& fill,
+                  const std::function<void(int fd)>& finish) {
+    std::string leaf;
+    Folder folder = Folder::holding(target, leaf);
+    if (!folder.isOpen() || leaf.empty() || !replaceable(folder, leaf)) {
         return false;
-    Descriptor folder(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid())
-        return false;
-    const std::string targetName = target.filename().string();
+    }
+    const std::string targetName = folder.find(leaf).value_or(Folder::nameForNew(leaf));
     const std::string freshName = newFileName(targetName);
-    Descriptor fresh(
-        ::openat(folder.get(), freshName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0700));
-    if (!fresh.valid())
+    const FileDescriptor fresh(
+        ::openat(folder.fd(), freshName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700));
+    if (!fresh.valid()) {
         return false;
+    }
     bool ok = fill(fresh.get()) && ::fsync(fresh.get()) == 0;
     if (ok) {
-        finish(target.parent_path() / freshName);
-        ok = ::renameat(folder.get(), freshName.c_str(), folder.get(), targetName.c_str()) == 0;
+        finish(fresh.get());
+        ok = ::renameat(folder.fd(), freshName.c_str(), folder.fd(), targetName.c_str()) == 0;
     }
-    if (!ok)
-        ::unlinkat(folder.get(), freshName.c_str(), 0);
+    if (!ok) {
+        ::unlinkat(folder.fd(), freshName.c_str(), 0);
+    }
     return ok;
 }
 
 } // namespace
 
 bool replaceFileWithCopy(std::string_view source, std::string_view target) {
-    const auto from = hostPath(source);
-    const auto to = hostPath(target);
-    if (!from || !to)
+    std::string sourceName;
+    Folder from = Folder::holding(source, sourceName);
+    if (!from.isOpen()) {
         return false;
-    Descriptor in(::open(from->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    }
+    // A regular file never blocks a read; the open must not block on anything else put in its place.
+    const FileDescriptor in = from.open(sourceName, O_RDONLY | O_NONBLOCK);
     struct stat sourceInfo {};
-    if (!in.valid() || ::fstat(in.get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
+    if (!in.valid() || ::fstat(in.get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
         return false;
-    struct stat targetInfo {};
-    if (::stat(to->c_str(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
-        targetInfo.st_ino == sourceInfo.st_ino)
+    }
+    std::string targetName;
+    Folder to = Folder::holding(target, targetName);
+    const auto targetInfo = to.isOpen() ? to.status(targetName) : std::nullopt;
+    if (targetInfo && targetInfo->st_dev == sourceInfo.st_dev && targetInfo->st_ino == sourceInfo.st_ino) {
         return false;
-    const int flags = ::fcntl(in.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(in.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return false;
-    const std::optional<int> attributes = hostAttributes(*from);
+    }
+    const std::optional<int> attributes = from.attributes(sourceName);
     return replaceWhole(
-        *to,
+        target,
         [&](int fd) {
             return copyAll(in.get(), fd) && ::fchmod(fd, (sourceInfo.st_mode & 07777) | S_IWUSR) == 0;
         },
-        [&](const fs::path& fresh) {
-            if (attributes)
-                setHostAttributes(fresh, *attributes);
+        [&](int fd) {
+            struct stat info {};
+            if (attributes && ::fstat(fd, &info) == 0) {
+                const std::string path = handlePath(fd);
+                writeDosAttributes(path, info, onFatMedium(path), *attributes);
+            }
         });
 }
 
 bool replaceFileWithBytes(std::string_view target, std::span<const std::byte> bytes) {
-    const auto to = hostPath(target);
-    if (!to)
-        return false;
     return replaceWhole(
-        *to, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, 0755) == 0; },
-        [](const fs::path&) {});
+        target, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, 0755) == 0; },
+        [](int) {});
 }
 
 } // namespace qv::sys

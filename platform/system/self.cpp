@@ -13,11 +13,14 @@ std::filesystem::path ownHostPath() {
     return std::filesystem::read_symlink("/proc/self/exe", error);
 }
 
-bool isOwnProgramFile(const std::filesystem::path& host) {
+bool isOwnProgramFile(const struct stat& info) {
     struct stat own {};
+    return ::stat("/proc/self/exe", &own) == 0 && own.st_dev == info.st_dev && own.st_ino == info.st_ino;
+}
+
+bool isOwnProgramFile(const std::filesystem::path& host) {
     struct stat other {};
-    return ::stat("/proc/self/exe", &own) == 0 && ::stat(host.c_str(), &other) == 0 &&
-           own.st_dev == other.st_dev && own.st_ino == other.st_ino;
+    return ::stat(host.c_str(), &other) == 0 && isOwnProgramFile(other);
 }
 
 std::string ownFolder() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace qv::sys {
 
@@ -20,5 +21,8 @@ std::filesystem::path ownHostPath();
 
 // Whether a host path leads to the running program's very file, by whatever name.
 bool isOwnProgramFile(const std::filesystem::path& host);
+
+// The same for the status of an entry held open.
+bool isOwnProgramFile(const struct stat& info);
 
 } // namespace qv::sys

@@ -2,6 +2,7 @@
 
 #include "platform/system/attributes.h"
 #include "tests/platform/system/temp_drive.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,27 @@ TEST(ReplaceFileTest, BytesDoNotReplaceAReadOnlyFileOrAFolder) {
     EXPECT_FALSE(replaceFileWithBytes("E:\\folder.exe", bytesOf("new")));
     EXPECT_EQ(TempDrive::read(drive.root() / "readonly.exe"), "kept");
     EXPECT_EQ(namesIn(drive.root()), (std::set<std::string>{"folder.exe", "readonly.exe"}));
+}
+
+} // namespace
+} // namespace qv::sys
+
+namespace qv::sys {
+namespace {
+
+// A link in the target's place is replaced by the new file; what it led to, off the drive, stays as it was.
+TEST(ReplaceFileTest, ALinkInTheTargetsPlaceIsReplacedNotWrittenThrough) {
+    TempDrive drive;
+    const TempDrive outside;
+    const qv::test::ScopedEnv table("QUORVEX_DRIVES", "C=/:3;E=" + drive.root().string() + ":2");
+    const auto secret = outside.file("qvguard.exe", "the host's own file");
+    fs::create_symlink(secret, drive.root() / "qvguard.exe");
+
+    ASSERT_TRUE(replaceFileWithBytes("E:\\qvguard.exe", bytesOf("new build\r\n")));
+
+    EXPECT_EQ(TempDrive::read(secret), "the host's own file");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(drive.root() / "qvguard.exe")));
+    EXPECT_EQ(TempDrive::read(drive.root() / "qvguard.exe"), "new build\r\n");
 }
 
 } // namespace
