@@ -2,6 +2,7 @@
 
 #include "platform/system/drives_letters.h"
 #include "platform/system/drives_watch.h"
+#include "platform/system/file_descriptor.h"
 #include "platform/system/user_store.h"
 
 #include <algorithm>
@@ -92,13 +93,9 @@ std::string unescapeMountPoint(std::string_view text) {
 
 // A sysfs flag file that reads "1".
 bool readsOne(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     char c = 0;
-    const bool one = ::read(fd, &c, 1) == 1 && c == '1';
-    ::close(fd);
-    return one;
+    return fd.valid() && ::read(fd.get(), &c, 1) == 1 && c == '1';
 }
 
 // A loop device is a file on another disk, never a medium of its own (snaps mount hundreds of them).

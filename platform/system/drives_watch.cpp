@@ -1,5 +1,7 @@
 #include "platform/system/drives_watch.h"
 
+#include "platform/system/file_descriptor.h"
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -31,12 +33,10 @@ std::optional<std::string> readFrom(int fd) {
 }
 
 std::optional<std::string> readFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
         return std::nullopt;
-    auto content = readFrom(fd);
-    ::close(fd);
-    return content;
+    return readFrom(fd.get());
 }
 
 // What a rewrite changes: the file behind the path, its size and its times to the nanosecond.
@@ -58,52 +58,36 @@ constexpr std::uint32_t folderEvents = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | 
 
 } // namespace
 
-MountWatch::MountWatch(fs::path mountinfo) : file_(std::move(mountinfo)) {
-    fd_ = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-}
-
-MountWatch::~MountWatch() {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
+MountWatch::MountWatch(fs::path mountinfo)
+    : file_(std::move(mountinfo)), fd_(::open(file_.c_str(), O_RDONLY | O_CLOEXEC)) {}
 
 std::optional<std::string> MountWatch::changedTable() {
-    if (fd_ < 0)
+    if (!fd_.valid())
         return readFile(file_).value_or(std::string());
     // The poll also takes the mark off, so a change made while the table is read below is reported at
     // the next look.
-    pollfd watched{fd_, POLLPRI, 0};
+    pollfd watched{fd_.get(), POLLPRI, 0};
     const bool marked = ::poll(&watched, 1, 0) > 0 && (watched.revents & (POLLPRI | POLLERR)) != 0;
     if (looked_ && !marked)
         return std::nullopt;
     looked_ = true;
-    return readFrom(fd_).value_or(std::string());
+    return readFrom(fd_.get()).value_or(std::string());
 }
 
-FileWatch::FileWatch(fs::path file) : file_(std::move(file)) {
-    fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd_ < 0)
-        return;
+FileWatch::FileWatch(fs::path file) : file_(std::move(file)), fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
     const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-    if (::inotify_add_watch(fd_, folder.c_str(), folderEvents) < 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-}
-
-FileWatch::~FileWatch() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_.valid() && ::inotify_add_watch(fd_.get(), folder.c_str(), folderEvents) < 0)
+        fd_.reset();
 }
 
 bool FileWatch::eventsNamedTheFile() {
-    if (fd_ < 0)
+    if (!fd_.valid())
         return true;
     const std::string name = file_.filename().string();
     bool named = false;
     alignas(inotify_event) std::array<char, 4096> buffer;
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+        const ssize_t got = ::read(fd_.get(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -119,8 +103,7 @@ bool FileWatch::eventsNamedTheFile() {
             if (event.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
                 // The folder went away or moved: its path may now name another folder, so the watch is of
                 // no more use and every look reads the file again.
-                ::close(fd_);
-                fd_ = -1;
+                fd_.reset();
                 return true;
             }
             at += static_cast<ssize_t>(sizeof event + event.len);

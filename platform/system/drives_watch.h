@@ -2,6 +2,8 @@
 // The change tests that let the drive table stay cached: the table is built again only when what it is
 // built from has changed, and every change is seen at the next query.
 
+#include "platform/system/file_descriptor.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,9 +15,6 @@ namespace qv::sys {
 class MountWatch {
 public:
     explicit MountWatch(std::filesystem::path mountinfo = "/proc/self/mountinfo");
-    ~MountWatch();
-    MountWatch(const MountWatch&) = delete;
-    MountWatch& operator=(const MountWatch&) = delete;
 
     // The whole table when it is new since the last look (always at the first), else nothing. A file
     // that cannot be held open is read again at every look.
@@ -23,7 +22,7 @@ public:
 
 private:
     std::filesystem::path file_;
-    int fd_ = -1;
+    FileDescriptor fd_;
     bool looked_ = false;
 };
 
@@ -34,9 +33,6 @@ private:
 class FileWatch {
 public:
     explicit FileWatch(std::filesystem::path file);
-    ~FileWatch();
-    FileWatch(const FileWatch&) = delete;
-    FileWatch& operator=(const FileWatch&) = delete;
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -48,7 +44,7 @@ private:
     bool eventsNamedTheFile();
 
     std::filesystem::path file_;
-    int fd_ = -1;
+    FileDescriptor fd_;
     bool looked_ = false;
     std::string identity_;
 };

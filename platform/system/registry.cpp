@@ -1,5 +1,6 @@
 #include "platform/system/registry.h"
 
+#include "platform/system/file_descriptor.h"
 #include "platform/system/files.h"
 #include "platform/system/self.h"
 #include "platform/system/user_store.h"
@@ -133,12 +134,9 @@ bool registerLogonRunner() {
     const std::string entry = "[Desktop Entry]\nType=Application\nName=Quorvex pending deletions\nExec=" +
                               desktopExecQuoted(runner->string()) +
                               "\nNoDisplay=true\nX-GNOME-Autostart-enabled=true\n";
-    const int fd = ::open(autostartEntryPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
-    ::close(fd);
-    return ok;
+    const FileDescriptor fd(
+        ::open(autostartEntryPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    return fd.valid() && ::write(fd.get(), entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
 }
 
 bool isPathCharacterAccepted(char c) {

@@ -37,32 +37,25 @@ fs::path userStorePath(std::string_view name) {
 LockedStoreFile::LockedStoreFile(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-}
-
-LockedStoreFile::~LockedStoreFile() {
-    if (fd_ >= 0)
-        ::close(fd_); // closing releases the lock
+    fd_.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (fd_.valid() && ::flock(fd_.get(), LOCK_EX) != 0)
+        fd_.reset();
 }
 
 std::string LockedStoreFile::read() const {
     std::string content;
     char buffer[4096];
-    if (::lseek(fd_, 0, SEEK_SET) != 0)
+    if (::lseek(fd_.get(), 0, SEEK_SET) != 0)
         return content;
-    for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
+    for (ssize_t got; (got = ::read(fd_.get(), buffer, sizeof buffer)) > 0;)
         content.append(buffer, static_cast<std::size_t>(got));
     return content;
 }
 
 bool LockedStoreFile::write(std::string_view content) const {
-    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)
+    if (::ftruncate(fd_.get(), 0) != 0 || ::lseek(fd_.get(), 0, SEEK_SET) != 0)
         return false;
-    return ::write(fd_, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    return ::write(fd_.get(), content.data(), content.size()) == static_cast<ssize_t>(content.size());
 }
 
 } // namespace qv::sys

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/file_descriptor.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,17 +22,15 @@ std::filesystem::path userStorePath(std::string_view name);
 class LockedStoreFile {
 public:
     explicit LockedStoreFile(const std::filesystem::path& path);
-    LockedStoreFile(const LockedStoreFile&) = delete;
-    LockedStoreFile& operator=(const LockedStoreFile&) = delete;
-    ~LockedStoreFile();
 
-    bool valid() const { return fd_ >= 0; }
+    bool valid() const { return fd_.valid(); }
     std::string read() const;
     // Replaces the whole content.
     bool write(std::string_view content) const;
 
 private:
-    int fd_ = -1;
+    // Closing releases the lock.
+    FileDescriptor fd_;
 };
 
 } // namespace qv::sys
