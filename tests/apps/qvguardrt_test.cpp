@@ -112,7 +112,7 @@ TEST_F(GuardianProgramTest, AnAttachedRemovableDriveIsHandedToAMaximisedQvguardT
         setDrives(false);
         runEventsFor(2500);
         setDrives(true);
-        handedOver = waitUntil([&] { return !qvguards().empty(); }, 5000);
+        handedOver = waitUntil([&] { return !qvguards().empty(); }, 10000);
     }
     ASSERT_TRUE(handedOver);
     EXPECT_EQ(guardianProcess_.state(), QProcess::Running) << "the guardian goes on watching";

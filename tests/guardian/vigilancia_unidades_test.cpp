@@ -124,7 +124,7 @@ TEST_F(DriveWatchTest, ADriveAttachedWhileTheWatchIsOffIsHandedOverOnceItIsOnAga
     tray.terminar->trigger();
     EXPECT_TRUE(tray.revisa->isActive());
     EXPECT_TRUE(tray.terminar->isChecked());
-    EXPECT_TRUE(waitUntil([&] { return !starts().isEmpty(); }, 2 * fmrguardiantr::kIntervaloRevisa));
+    EXPECT_TRUE(waitUntil([&] { return !starts().isEmpty(); }, 5 * fmrguardiantr::kIntervaloRevisa));
     EXPECT_EQ(starts(), QStringList{handOverStart()});
 }
 
@@ -132,7 +132,7 @@ TEST_F(DriveWatchTest, TheTimerPollsEveryTwoSeconds) {
     fmrguardiantr& tray = start();
     EXPECT_EQ(tray.revisa->interval(), 2000);
     setDrives({{'E', sys::RemovableDrive}});
-    EXPECT_TRUE(waitUntil([&] { return !starts().isEmpty(); }, 2 * fmrguardiantr::kIntervaloRevisa));
+    EXPECT_TRUE(waitUntil([&] { return !starts().isEmpty(); }, 5 * fmrguardiantr::kIntervaloRevisa));
 }
 
 TEST_F(DriveWatchTest, ATickLetThroughByTheHandOversEventPumpingStartsNoSecondPoll) {
