@@ -4,8 +4,9 @@
 // open while any child is forked stays open in that child. So the copy is
 // written under a temporary name through a descriptor no child inherits, closed,
 // and only then renamed to the name that gets started.
+#include "platform/system/file_descriptor.h"
+
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -24,30 +25,13 @@ enum class ExistingProgram {
 
 namespace detail {
 
-class OwnedDescriptor {
-public:
-    explicit OwnedDescriptor(int fd) : fd_(fd) {}
-    ~OwnedDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OwnedDescriptor(const OwnedDescriptor&) = delete;
-    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, reporting a failed close (a short write may only show there).
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-[[noreturn]] inline void failCopy(const std::string& what, const std::filesystem::path& path) {
-    throw std::filesystem::filesystem_error("program copy: " + what, path,
-                                            std::error_code(errno, std::generic_category()));
+// Reports the failure errno names, after removing the partial copy if there is one.
+[[noreturn]] inline void failCopy(const std::string& what, const std::filesystem::path& path,
+                                  const std::filesystem::path& partial = {}) {
+    const std::error_code error(errno, std::generic_category());
+    if (!partial.empty())
+        ::unlink(partial.c_str());
+    throw std::filesystem::filesystem_error("program copy: " + what, path, error);
 }
 
 } // namespace detail
@@ -57,25 +41,21 @@ inline void copyProgram(const std::filesystem::path& source, const std::filesyst
     std::filesystem::create_directories(target.parent_path());
     if (existing == ExistingProgram::Keep && std::filesystem::exists(target))
         return;
-    detail::OwnedDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    const sys::FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (in.get() < 0 || ::fstat(in.get(), &info) != 0)
         detail::failCopy("cannot read", source);
     const std::filesystem::path part = target.string() + ".part-" + std::to_string(::getpid());
-    detail::OwnedDescriptor out(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0700));
+    sys::FileDescriptor out(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0700));
     if (out.get() < 0)
         detail::failCopy("cannot create", part);
     for (off_t done = 0; done < info.st_size;) {
         const ssize_t sent = ::sendfile(out.get(), in.get(), &done, static_cast<size_t>(info.st_size - done));
-        if (sent <= 0) {
-            ::unlink(part.c_str());
-            detail::failCopy("cannot write", part);
-        }
+        if (sent <= 0)
+            detail::failCopy("cannot write", part, part);
     }
-    if (!out.close() || ::rename(part.c_str(), target.c_str()) != 0) {
-        ::unlink(part.c_str());
-        detail::failCopy("cannot place", target);
-    }
+    if (::close(out.release()) != 0 || ::rename(part.c_str(), target.c_str()) != 0)
+        detail::failCopy("cannot place", target, part);
 }
 
 } // namespace qv::test
