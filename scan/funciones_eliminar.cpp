@@ -37,7 +37,7 @@ void hidePanel(Contexto& contexto) {
 }
 
 void deleteAtNextLogon(const QString& ruta) {
-    const std::string name = std::string(sys::runOnceKey) + "\\QuorvexDelete" + sys::timeText(sys::now());
+    const std::string name = std::string(sys::kRunOnceKey) + "\\QuorvexDelete" + sys::timeText(sys::now());
     const std::string command = "cmd /c del \"" + ruta.toStdString() + "\"";
     sys::regWrite(name, command);
 }

@@ -16,17 +16,20 @@ constexpr std::array<char32_t, 32> highControls = {
 };
 
 char32_t codePointOf(unsigned char byte) {
-    if (byte >= 0x80 && byte < 0xA0)
+    if (byte >= 0x80 && byte < 0xA0) {
         return highControls[byte - 0x80];
+    }
     return byte;
 }
 
 char ansiOf(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
         return static_cast<char>(c);
+    }
     for (std::size_t i = 0; i < highControls.size(); ++i) {
-        if (highControls[i] == c)
+        if (highControls[i] == c) {
             return static_cast<char>(0x80 + i);
+        }
     }
     return '?';
 }
@@ -44,8 +47,9 @@ std::string toAnsi(std::string_view text) {
 std::string fromAnsi(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char byte : text)
+    for (const char byte : text) {
         utf8::append(out, codePointOf(static_cast<unsigned char>(byte)));
+    }
     return out;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+// Windows-1252 (ANSI) text: the code page the programs' text files are kept in, converted to and from
+// the UTF-8 the programs work in.
 
 #include <string>
 #include <string_view>

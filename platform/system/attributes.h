@@ -1,4 +1,7 @@
 #pragma once
+// The DOS attributes of files and folders (read-only, hidden, system, directory, archive): the real ones
+// on FAT media, elsewhere read-only as the absence of write permission and the rest in an extended
+// attribute.
 
 #include <filesystem>
 #include <optional>

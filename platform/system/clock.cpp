@@ -13,8 +13,9 @@ namespace {
 std::optional<int> number(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
         return std::nullopt;
+    }
     return value;
 }
 
@@ -27,21 +28,24 @@ bool isValidDate(int year, int month, int day) {
 
 // "2026-12-12 10:00:00" or "2026-12-12".
 std::optional<DateTime> parseFixedNow(std::string_view text) {
-    if (text.size() != 10 && text.size() != 19)
+    if (text.size() != 10 && text.size() != 19) {
         return std::nullopt;
+    }
     const auto year = number(text.substr(0, 4));
     const auto month = number(text.substr(5, 2));
     const auto day = number(text.substr(8, 2));
-    if (!year || !month || !day || text[4] != '-' || text[7] != '-' || !isValidDate(*year, *month, *day))
+    if (!year || !month || !day || text[4] != '-' || text[7] != '-' || !isValidDate(*year, *month, *day)) {
         return std::nullopt;
+    }
     DateTime when{*year, *month, *day, 0, 0, 0};
     if (text.size() == 19) {
         const auto hour = number(text.substr(11, 2));
         const auto minute = number(text.substr(14, 2));
         const auto second = number(text.substr(17, 2));
         if (text[10] != ' ' || text[13] != ':' || text[16] != ':' || !hour || !minute || !second ||
-            *hour > 23 || *minute > 59 || *second > 59)
+            *hour > 23 || *minute > 59 || *second > 59) {
             return std::nullopt;
+        }
         when.hour = *hour, when.minute = *minute, when.second = *second;
     }
     return when;
@@ -49,23 +53,26 @@ std::optional<DateTime> parseFixedNow(std::string_view text) {
 
 // The user's regional forms come from LC_TIME; years always get four digits.
 std::string regionalFormat(const char* overrideVariable, nl_item item, locale_t locale) {
-    if (const char* format = std::getenv(overrideVariable))
+    if (const char* format = std::getenv(overrideVariable)) {
         return format;
+    }
     std::string format = nl_langinfo_l(item, locale);
     for (std::size_t pos = 0; (pos = format.find('%', pos)) != std::string::npos && pos + 1 < format.size();
          pos += 2) {
-        if (format[pos + 1] == 'y')
+        if (format[pos + 1] == 'y') {
             format[pos + 1] = 'Y';
-        else if (format[pos + 1] == 'D')
+        } else if (format[pos + 1] == 'D') {
             format.replace(pos, 2, "%m/%d/%Y"), pos += 6;
+        }
     }
     return format;
 }
 
 std::string formatted(const DateTime& when, const char* overrideVariable, nl_item item) {
     locale_t locale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
-    if (!locale)
+    if (!locale) {
         locale = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
+    }
     const std::string format = regionalFormat(overrideVariable, item, locale);
     std::tm parts{};
     parts.tm_year = when.year - 1900;
@@ -92,8 +99,9 @@ std::chrono::sys_days calendarDay(const DateTime& when) {
 
 DateTime now() {
     if (const char* fixed = std::getenv("QUORVEX_NOW")) {
-        if (const auto when = parseFixedNow(fixed))
+        if (const auto when = parseFixedNow(fixed)) {
             return *when;
+        }
     }
     const std::time_t seconds = std::time(nullptr);
     std::tm local{};
@@ -116,18 +124,21 @@ long daysBetween(const DateTime& from, const DateTime& to) {
 std::optional<DateTime> parseDayMonthYear(std::string_view text) {
     const auto first = text.find('/');
     const auto second = first == std::string_view::npos ? first : text.find('/', first + 1);
-    if (second == std::string_view::npos)
+    if (second == std::string_view::npos) {
         return std::nullopt;
+    }
     const std::string_view dayText = text.substr(0, first);
     const std::string_view monthText = text.substr(first + 1, second - first - 1);
     const std::string_view yearText = text.substr(second + 1);
-    if (dayText.size() > 2 || monthText.size() > 2 || yearText.size() != 4)
+    if (dayText.size() > 2 || monthText.size() > 2 || yearText.size() != 4) {
         return std::nullopt;
+    }
     const auto day = number(dayText);
     const auto month = number(monthText);
     const auto year = number(yearText);
-    if (!day || !month || !year || *day < 1 || *month < 1 || !isValidDate(*year, *month, *day))
+    if (!day || !month || !year || *day < 1 || *month < 1 || !isValidDate(*year, *month, *day)) {
         return std::nullopt;
+    }
     return DateTime{*year, *month, *day, 0, 0, 0};
 }
 

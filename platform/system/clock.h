@@ -1,4 +1,5 @@
 #pragma once
+// The current date and time, and their texts in the regional forms the programs show.
 
 #include <optional>
 #include <string>

@@ -9,7 +9,7 @@
 namespace qv::sys {
 namespace {
 
-constexpr int filteredBits = Hidden | System | Directory;
+constexpr int kFilteredBits = Hidden | System | Directory;
 
 bool globMatch(std::u32string_view name, std::u32string_view pattern) {
     std::size_t n = 0, p = 0;
@@ -27,35 +27,40 @@ bool globMatch(std::u32string_view name, std::u32string_view pattern) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == U'*')
+    while (p < pattern.size() && pattern[p] == U'*') {
         ++p;
+    }
     return p == pattern.size();
-}
-
-bool wanted(int attributes, int filter) {
-    return (attributes & filteredBits & ~filter) == 0;
 }
 
 std::size_t lastSeparator(std::string_view path) {
     const auto pos = path.find_last_of("\\/");
-    if (pos != std::string_view::npos)
+    if (pos != std::string_view::npos) {
         return pos;
+    }
     return path.size() >= 2 && path[1] == ':' ? 1 : std::string_view::npos;
 }
 
 } // namespace
 
 bool matchesFoldedPattern(std::u32string_view folded, std::u32string_view view) {
-    if (view == U"*.*" || view == U"*")
+    if (view == U"*.*" || view == U"*") {
         return true;
+    }
     // DOS: "name.*" also finds "name", and a closing dot asks for names without an extension.
     if (view.size() >= 2 && view.substr(view.size() - 2) == U".*" &&
-        globMatch(folded, view.substr(0, view.size() - 2)))
+        globMatch(folded, view.substr(0, view.size() - 2))) {
         return true;
-    if (view.size() >= 2 && view.back() == U'.' && view[view.size() - 2] != U'.')
+    }
+    if (view.size() >= 2 && view.back() == U'.' && view[view.size() - 2] != U'.') {
         return folded.find(U'.') == std::u32string_view::npos &&
                globMatch(folded, view.substr(0, view.size() - 1));
+    }
     return globMatch(folded, view);
+}
+
+bool passesAttributeFilter(int attributes, int filter) {
+    return (attributes & kFilteredBits & ~filter) == 0;
 }
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {
@@ -99,7 +104,7 @@ void DirListing::fill(Folder& folder, std::string_view pattern, int attributeFil
     // "." and ".." stand for the folder itself and its parent, listed as plain folders.
     std::vector<DirEntry> dots;
     for (const std::string_view dot : {".", ".."}) {
-        if (matchesPattern(dot, pattern) && wanted(Directory, attributeFilter)) {
+        if (matchesPattern(dot, pattern) && passesAttributeFilter(Directory, attributeFilter)) {
             dots.push_back({std::string(dot), Directory});
         }
     }
@@ -107,8 +112,9 @@ void DirListing::fill(Folder& folder, std::string_view pattern, int attributeFil
 }
 
 std::optional<DirEntry> DirListing::next() {
-    if (position_ >= entries_.size())
+    if (position_ >= entries_.size()) {
         return std::nullopt;
+    }
     return entries_[position_++];
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+// Directory listings as Windows gives them: DOS patterns, an attribute filter, "." and "..", and
+// case-insensitive name order.
 
 #include <optional>
 #include <string>
@@ -48,6 +50,10 @@ private:
 
 // Whether a name matches a DOS pattern ("*", "?", case-insensitive, "*.*" matches every name).
 bool matchesPattern(std::string_view name, std::string_view pattern);
+
+// Whether an entry of these attributes passes an attribute filter: hidden, system and directory entries
+// only where the filter asks for them.
+bool passesAttributeFilter(int attributes, int filter);
 
 // The same for a name and a pattern folded already.
 bool matchesFoldedPattern(std::u32string_view folded, std::u32string_view pattern);

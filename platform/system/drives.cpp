@@ -19,10 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
         text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
         text.remove_suffix(1);
+    }
     return text;
 }
 
@@ -36,8 +38,9 @@ bool isLetter(char c) {
 
 std::optional<Drive> parseEntry(std::string_view entry) {
     entry = trimmed(entry);
-    if (entry.size() < 3 || !isLetter(entry[0]) || entry[1] != '=')
+    if (entry.size() < 3 || !isLetter(entry[0]) || entry[1] != '=') {
         return std::nullopt;
+    }
     std::string_view root = entry.substr(2);
     int type = FixedDrive;
     const auto colon = root.rfind(':');
@@ -46,8 +49,9 @@ std::optional<Drive> parseEntry(std::string_view entry) {
         type = root.back() - '0';
         root = root.substr(0, colon);
     }
-    if (root.empty() || root.front() != '/')
+    if (root.empty() || root.front() != '/') {
         return std::nullopt;
+    }
     return Drive{upperLetter(entry[0]), fs::path(root), type};
 }
 
@@ -62,12 +66,14 @@ std::vector<Drive> parseDriveTable(std::string_view text) {
     std::vector<Drive> table;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != ';' && text[i] != '\n')
+        if (i < text.size() && text[i] != ';' && text[i] != '\n') {
             continue;
+        }
         const auto drive = parseEntry(text.substr(start, i - start));
         const auto taken = [&](const Drive& d) { return drive && d.letter == drive->letter; };
-        if (drive && std::none_of(table.begin(), table.end(), taken))
+        if (drive && std::none_of(table.begin(), table.end(), taken)) {
             table.push_back(*drive);
+        }
         start = i + 1;
     }
     std::sort(table.begin(), table.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
@@ -86,10 +92,12 @@ public:
     // folders may vanish while the table stays.
     std::pair<Table, bool> current() {
         const std::lock_guard lock(mutex_);
-        if (const char* text = std::getenv("QUORVEX_DRIVES"))
+        if (const char* text = std::getenv("QUORVEX_DRIVES")) {
             return {fromVariable(text), true};
-        if (const char* file = std::getenv("QUORVEX_DRIVES_FILE"))
+        }
+        if (const char* file = std::getenv("QUORVEX_DRIVES_FILE")) {
             return {fromFile(file), true};
+        }
         return {fromMounts(), false};
     }
 
@@ -103,16 +111,19 @@ private:
     }
 
     Table fromFile(const fs::path& file) {
-        if (!fileWatch_ || fileWatch_->file() != file)
+        if (!fileWatch_ || fileWatch_->file() != file) {
             fileWatch_ = std::make_unique<FileWatch>(file);
-        if (fileWatch_->changed() || !fileTable_)
+        }
+        if (fileWatch_->changed() || !fileTable_) {
             fileTable_ = std::make_shared<const std::vector<Drive>>(parseDriveTable(readWholeFile(file)));
+        }
         return fileTable_;
     }
 
     Table fromMounts() {
-        if (!mounted_)
+        if (!mounted_) {
             mounted_ = std::make_unique<MountedDrives>("/proc/self/mountinfo", liveMountSources());
+        }
         return mounted_->current();
     }
 
@@ -142,31 +153,36 @@ std::vector<Drive> drives() {
     const auto [table, givenByHand] = tableCache().current();
     std::vector<Drive> present;
     for (const Drive& drive : *table) {
-        if (isPresent(drive, givenByHand))
+        if (isPresent(drive, givenByHand)) {
             present.push_back(drive);
+        }
     }
     return present;
 }
 
 // Every path a program opens goes through here: only the asked drive's folder is looked at.
 std::optional<Drive> findDrive(char letter) {
-    if (!isLetter(letter))
+    if (!isLetter(letter)) {
         return std::nullopt;
+    }
     const auto [table, givenByHand] = tableCache().current();
     for (const Drive& drive : *table) {
-        if (drive.letter == upperLetter(letter))
+        if (drive.letter == upperLetter(letter)) {
             return isPresent(drive, givenByHand) ? std::optional(drive) : std::nullopt;
+        }
     }
     return std::nullopt;
 }
 
 std::optional<Drive> configuredDrive(char letter) {
-    if (!isLetter(letter))
+    if (!isLetter(letter)) {
         return std::nullopt;
+    }
     const auto [table, givenByHand] = tableCache().current();
     for (const Drive& drive : *table) {
-        if (drive.letter == upperLetter(letter))
+        if (drive.letter == upperLetter(letter)) {
             return drive;
+        }
     }
     return std::nullopt;
 }
@@ -174,19 +190,22 @@ std::optional<Drive> configuredDrive(char letter) {
 int driveType(std::string_view root) {
     const bool wellFormed = root.size() >= 2 && root[1] == ':' &&
                             (root.size() == 2 || (root.size() == 3 && (root[2] == '\\' || root[2] == '/')));
-    if (!wellFormed)
+    if (!wellFormed) {
         return NoSuchDrive;
+    }
     const auto drive = findDrive(root[0]);
     return drive ? drive->type : NoSuchDrive;
 }
 
 std::string volumeName(char letter) {
     const auto drive = findDrive(letter);
-    if (!drive)
+    if (!drive) {
         return {};
+    }
     fs::path root = drive->root.lexically_normal();
-    if (!root.has_filename())
+    if (!root.has_filename()) {
         root = root.parent_path();
+    }
     return root == root.root_path() ? std::string() : windowsName(root.filename().string());
 }
 

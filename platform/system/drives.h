@@ -1,4 +1,5 @@
 #pragma once
+// The drive table: letters, their host folders and their drive types.
 
 #include <filesystem>
 #include <optional>

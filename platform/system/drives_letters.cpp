@@ -8,10 +8,10 @@
 namespace qv::sys {
 namespace {
 
-constexpr char firstFreeLetter = 'D';
+constexpr char kFirstFreeLetter = 'D';
 
 bool isRememberable(char letter) {
-    return letter >= firstFreeLetter && letter <= 'Z';
+    return letter >= kFirstFreeLetter && letter <= 'Z';
 }
 
 bool isKeyText(std::string_view key) {
@@ -27,10 +27,12 @@ LetterMemory parseLetterMemory(std::string_view text) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r')
+        if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
-        if (line.size() > 2 && isRememberable(line[0]) && line[1] == '=')
+        }
+        if (line.size() > 2 && isRememberable(line[0]) && line[1] == '=') {
             memory[line[0]] = std::string(line.substr(2));
+        }
     }
     return memory;
 }
@@ -38,8 +40,9 @@ LetterMemory parseLetterMemory(std::string_view text) {
 std::string formatLetterMemory(const LetterMemory& memory) {
     std::string text;
     for (const auto& [letter, key] : memory) {
-        if (isRememberable(letter) && isKeyText(key))
+        if (isRememberable(letter) && isKeyText(key)) {
             text += std::string(1, letter) + '=' + key + '\n';
+        }
     }
     return text;
 }
@@ -60,15 +63,19 @@ std::vector<Drive> assignLetters(const std::vector<Volume>& volumes, LetterMemor
         }
     }
     for (std::size_t i = 0; i < volumes.size(); ++i) {
-        if (given[i])
+        if (given[i]) {
             continue;
-        char letter = firstFreeLetter;
-        while (letter <= 'Z' && taken(letter))
+        }
+        char letter = kFirstFreeLetter;
+        while (letter <= 'Z' && taken(letter)) {
             ++letter;
-        if (letter > 'Z')
+        }
+        if (letter > 'Z') {
             break;
-        if (isKeyText(volumes[i].key))
+        }
+        if (isKeyText(volumes[i].key)) {
             memory[letter] = volumes[i].key;
+        }
         table.push_back({letter, volumes[i].root, volumes[i].type});
     }
     std::sort(table.begin(), table.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
@@ -81,8 +88,9 @@ std::vector<Drive> assignRememberedLetters(const std::vector<Volume>& volumes,
     const LetterMemory remembered = file.valid() ? parseLetterMemory(file.read()) : LetterMemory();
     LetterMemory memory = remembered;
     std::vector<Drive> table = assignLetters(volumes, memory);
-    if (file.valid() && memory != remembered)
+    if (file.valid() && memory != remembered) {
         file.write(formatLetterMemory(memory));
+    }
     return table;
 }
 

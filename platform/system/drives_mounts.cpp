@@ -64,13 +64,15 @@ std::optional<Mount> parseMount(std::string_view line) {
     nextField(line);
     mount.mountPoint = nextField(line);
     for (std::string_view field = nextField(line); field != "-"; field = nextField(line)) {
-        if (field.empty())
+        if (field.empty()) {
             return std::nullopt;
+        }
     }
     mount.fileSystem = nextField(line);
     mount.source = nextField(line);
-    if (mount.mountPoint.empty() || mount.fileSystem.empty())
+    if (mount.mountPoint.empty() || mount.fileSystem.empty()) {
         return std::nullopt;
+    }
     return mount;
 }
 
@@ -106,12 +108,14 @@ bool isLoopDevice(const std::string& device) {
 // The block device behind a mount ("8:17"); a file system mounted through FUSE from a device (as some
 // desktops mount NTFS sticks) is found through its source.
 std::optional<std::string> blockDevice(const Mount& mount) {
-    if (!mount.majorMinor.starts_with("0:"))
+    if (!mount.majorMinor.starts_with("0:")) {
         return std::string(mount.majorMinor);
+    }
     struct stat info {};
     if (!mount.source.starts_with("/dev/") || ::stat(std::string(mount.source).c_str(), &info) != 0 ||
-        !S_ISBLK(info.st_mode))
+        !S_ISBLK(info.st_mode)) {
         return std::nullopt;
+    }
     return std::to_string(major(info.st_rdev)) + ':' + std::to_string(minor(info.st_rdev));
 }
 
@@ -133,8 +137,9 @@ bool isInternalDisk(const fs::path& sysRoot, const std::string& device) {
 std::vector<std::string> desktopMediaFoldersOf(const std::string& user) {
     std::vector<std::string> folders;
     if (!user.empty()) {
-        for (const std::string_view folder : desktopMediaFolders)
+        for (const std::string_view folder : desktopMediaFolders) {
             folders.push_back(std::string(folder) + user + '/');
+        }
     }
     return folders;
 }
@@ -148,14 +153,18 @@ bool isBelowAny(const std::string& point, const std::vector<std::string>& folder
 std::optional<int> mountType(const Mount& mount, const std::string& point,
                              const std::optional<std::string>& device,
                              const std::vector<std::string>& desktopFolders, const fs::path& sysRoot) {
-    if (contains(cdRomFileSystems, mount.fileSystem))
+    if (contains(cdRomFileSystems, mount.fileSystem)) {
         return CdRomDrive;
-    if (contains(networkFileSystems, mount.fileSystem))
+    }
+    if (contains(networkFileSystems, mount.fileSystem)) {
         return RemoteDrive;
-    if (isBelowAny(point, desktopFolders))
+    }
+    if (isBelowAny(point, desktopFolders)) {
         return device && isInternalDisk(sysRoot, *device) ? FixedDrive : RemovableDrive;
-    if (device && !isLoopDevice(*device) && hasRemovableFlag(sysRoot, *device))
+    }
+    if (device && !isLoopDevice(*device) && hasRemovableFlag(sysRoot, *device)) {
         return RemovableDrive;
+    }
     return std::nullopt;
 }
 
@@ -164,10 +173,11 @@ std::string volumeKey(const Mount& mount, const std::optional<std::string>& devi
                       const MountSources& sources) {
     if (device) {
         std::ifstream record(sources.udevData / ("b" + *device));
-        constexpr std::string_view uuidLine = "E:ID_FS_UUID=";
+        constexpr std::string_view kUuidLine = "E:ID_FS_UUID=";
         for (std::string line; std::getline(record, line);) {
-            if (line.starts_with(uuidLine) && line.size() > uuidLine.size())
-                return "uuid:" + line.substr(uuidLine.size());
+            if (line.starts_with(kUuidLine) && line.size() > kUuidLine.size()) {
+                return "uuid:" + line.substr(kUuidLine.size());
+            }
         }
     }
     return "device:" + std::string(mount.source.empty() ? mount.majorMinor : mount.source);
@@ -178,8 +188,9 @@ std::string currentUserName() {
     passwd entry{};
     passwd* found = nullptr;
     if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_name)
+        found->pw_name) {
         return found->pw_name;
+    }
     const char* user = std::getenv("USER");
     return user ? user : "";
 }
@@ -201,22 +212,26 @@ std::vector<Drive> drivesFromMountInfo(std::string_view mountinfo, const MountSo
         const std::string_view line = mountinfo.substr(0, end);
         mountinfo = end == std::string_view::npos ? std::string_view() : mountinfo.substr(end + 1);
         const auto mount = parseMount(line);
-        if (!mount)
+        if (!mount) {
             continue;
+        }
         const std::string point = unescapeMountPoint(mount->mountPoint);
-        if (point == "/")
+        if (point == "/") {
             continue;
+        }
         const auto device = blockDevice(*mount);
         const auto type = mountType(*mount, point, device, desktopFolders, sources.sysRoot);
-        if (!type)
+        if (!type) {
             continue;
+        }
         Volume volume{point, *type, volumeKey(*mount, device, sources)};
         const auto same = std::find_if(volumes.begin(), volumes.end(),
                                        [&](const Volume& v) { return v.root == volume.root; });
-        if (same != volumes.end())
+        if (same != volumes.end()) {
             *same = std::move(volume); // mounted over: the newer mount is what the folder shows
-        else
+        } else {
             volumes.push_back(std::move(volume));
+        }
     }
     // Without a volume there is nothing to remember, and the store is not even created.
     if (sources.letterStore.empty() || volumes.empty()) {
@@ -232,8 +247,9 @@ MountedDrives::MountedDrives(fs::path mountinfo, MountSources sources)
 MountedDrives::~MountedDrives() = default;
 
 std::shared_ptr<const std::vector<Drive>> MountedDrives::current() {
-    if (const auto mountinfo = watch_->changedTable())
+    if (const auto mountinfo = watch_->changedTable()) {
         table_ = std::make_shared<const std::vector<Drive>>(drivesFromMountInfo(*mountinfo, sources_));
+    }
     return table_;
 }
 

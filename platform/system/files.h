@@ -1,4 +1,6 @@
 #pragma once
+// Files by their Windows paths: existence, length, copying, deletion, folders, text files read and
+// written whole under a lock, and buffered reading.
 
 #include "platform/system/file_descriptor.h"
 

@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-constexpr int kFilteredBits = Hidden | System | Directory;
 
 // Opens a path beneath a folder: the kernel follows links only while they stay below it, and never leaves
 // it by ".." or by an absolute link.
@@ -39,10 +38,6 @@ FileDescriptor openBeneath(int folder, const char* path, int flags) {
 struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
-
-bool wanted(int attributes, int filter) {
-    return (attributes & kFilteredBits & ~filter) == 0;
-}
 
 } // namespace
 
@@ -313,7 +308,7 @@ std::vector<DirEntry> Folder::list(std::string_view pattern, int filter, Listing
         if (detail == ListingDetail::Attributes && entry.reachable) {
             attributes = attributesOfHost(entry.host);
         }
-        if (attributes && wanted(*attributes, filter)) {
+        if (attributes && passesAttributeFilter(*attributes, filter)) {
             found.emplace_back(&entry, *attributes);
         }
     }

@@ -21,7 +21,7 @@ extern char** environ;
 namespace qv::sys {
 namespace {
 
-constexpr std::string_view windowStateVariable = "QUORVEX_WINDOW_STATE";
+constexpr std::string_view kWindowStateVariable = "QUORVEX_WINDOW_STATE";
 constexpr std::array<std::string_view, 4> webPrefixes = {"http://", "https://", "ftp://", "mailto:"};
 constexpr std::array<std::string_view, 2> explorerCommands = {"explorer.exe ", "explorer "};
 
@@ -34,8 +34,9 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 }
 
 std::string_view withoutQuotes(std::string_view text) {
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
         return text.substr(1, text.size() - 2);
+    }
     return text;
 }
 
@@ -51,8 +52,9 @@ void reapWhenDone(pid_t pid) {
 bool spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath,
            const std::vector<std::string>& extraEnvironment) {
     std::vector<char*> argv;
-    for (const auto& argument : arguments)
+    for (const auto& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
+    }
     argv.push_back(nullptr);
 
     std::vector<std::string> environment;
@@ -62,35 +64,41 @@ bool spawn(const std::string& program, const std::vector<std::string>& arguments
             std::any_of(extraEnvironment.begin(), extraEnvironment.end(), [&](const std::string& e) {
                 return text.substr(0, text.find('=')) == std::string_view(e).substr(0, e.find('='));
             });
-        if (!replaced)
+        if (!replaced) {
             environment.emplace_back(text);
+        }
     }
     environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> envp;
-    for (auto& entry : environment)
+    for (auto& entry : environment) {
         envp.push_back(entry.data());
+    }
     envp.push_back(nullptr);
 
     pid_t pid = 0;
     const int result = searchPath
                            ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data())
                            : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
-    if (result != 0)
+    if (result != 0) {
         return false;
+    }
     reapWhenDone(pid);
     return true;
 }
 
 std::optional<std::string> webAddress(std::string_view text) {
     if (text.empty() ||
-        std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
+        std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; })) {
         return std::nullopt;
-    for (const auto prefix : webPrefixes) {
-        if (startsWithIgnoringCase(text, prefix))
-            return std::string(text);
     }
-    if (startsWithIgnoringCase(text, "www."))
+    for (const auto prefix : webPrefixes) {
+        if (startsWithIgnoringCase(text, prefix)) {
+            return std::string(text);
+        }
+    }
+    if (startsWithIgnoringCase(text, "www.")) {
         return "http://" + std::string(text);
+    }
     return std::nullopt;
 }
 
@@ -100,18 +108,20 @@ bool startProgram(std::string_view winPath, WindowState state) {
     const auto host = hostPath(winPath);
     struct stat info {};
     if (!host || ::stat(host->c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::access(host->c_str(), X_OK) != 0)
+        ::access(host->c_str(), X_OK) != 0) {
         return false;
+    }
     const std::string variable =
-        std::string(windowStateVariable) + "=" + std::to_string(static_cast<int>(state));
+        std::string(kWindowStateVariable) + "=" + std::to_string(static_cast<int>(state));
     return spawn(host->string(), {host->string()}, false, {variable});
 }
 
 WindowState startupWindowState() {
-    const char* text = std::getenv(std::string(windowStateVariable).c_str());
+    const char* text = std::getenv(std::string(kWindowStateVariable).c_str());
     int value = -1;
-    if (text)
+    if (text) {
         std::from_chars(text, text + std::char_traits<char>::length(text), value);
+    }
     switch (value) {
     case static_cast<int>(WindowState::Hidden):
     case static_cast<int>(WindowState::MinimizedFocus):
@@ -131,8 +141,9 @@ bool openWithDefaultHandler(std::string_view addressOrWinFolder) {
     } else {
         const auto host = hostPath(withoutQuotes(addressOrWinFolder));
         struct stat info {};
-        if (!host || ::stat(host->c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        if (!host || ::stat(host->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
             return false;
+        }
         target = host->string();
     }
     return spawn("xdg-open", {"xdg-open", target}, true, {});

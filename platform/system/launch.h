@@ -1,4 +1,6 @@
 #pragma once
+// Program starts by path with a window state, and the desktop's default handler for addresses and
+// folders.
 
 #include <string_view>
 

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 // Host names reach the programs with what Windows cannot hold moved into this private-use block, one
 // code point per byte, as other compatibility layers do it.
-constexpr char32_t escapeBase = 0xF000;
-constexpr char32_t escapeLast = 0xF0FF;
+constexpr char32_t kEscapeBase = 0xF000;
+constexpr char32_t kEscapeLast = 0xF0FF;
 
 bool isForbiddenInName(char32_t c) {
     return c < 0x20 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
@@ -25,8 +25,9 @@ bool isForbiddenInName(char32_t c) {
 }
 
 void appendEscapedBytes(std::string& out, std::string_view bytes) {
-    for (const char b : bytes)
-        utf8::append(out, escapeBase + static_cast<unsigned char>(b));
+    for (const char b : bytes) {
+        utf8::append(out, kEscapeBase + static_cast<unsigned char>(b));
+    }
 }
 
 bool isPlainAscii(std::string_view text) {
@@ -42,8 +43,9 @@ std::vector<std::string_view> splitComponents(std::string_view text) {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || isSeparator(text[i])) {
-            if (i > start)
+            if (i > start) {
                 parts.push_back(text.substr(start, i - start));
+            }
             start = i + 1;
         }
     }
@@ -100,7 +102,7 @@ std::u32string foldedName(std::string_view text) {
         return folded;
     }
     utf8::forEachCodePoint(text, [&folded](std::optional<char32_t> c, std::string_view bytes) {
-        folded += c ? foldedLetter(*c) : escapeBase + static_cast<unsigned char>(bytes.front());
+        folded += c ? foldedLetter(*c) : kEscapeBase + static_cast<unsigned char>(bytes.front());
     });
     return folded;
 }
@@ -112,29 +114,34 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
 bool nameLess(std::string_view a, std::string_view b) {
     const std::u32string fa = foldedName(a);
     const std::u32string fb = foldedName(b);
-    if (fa != fb)
+    if (fa != fb) {
         return fa < fb;
+    }
     return a < b;
 }
 
 std::string windowsName(std::string_view host) {
-    if (host == "." || host == "..")
+    if (host == "." || host == "..") {
         return std::string(host);
+    }
     std::size_t keep = host.size();
-    while (keep > 0 && (host[keep - 1] == '.' || host[keep - 1] == ' '))
+    while (keep > 0 && (host[keep - 1] == '.' || host[keep - 1] == ' ')) {
         --keep;
+    }
     // Most names are ASCII that Windows can hold as it stands.
     if (keep == host.size() && isPlainAscii(host) && std::none_of(host.begin(), host.end(), [](char c) {
             return isForbiddenInName(static_cast<unsigned char>(c));
-        }))
+        })) {
         return std::string(host);
+    }
     std::string out;
     out.reserve(host.size());
     utf8::forEachCodePoint(host.substr(0, keep), [&out](std::optional<char32_t> c, std::string_view bytes) {
-        if (!c || isForbiddenInName(*c) || (*c >= escapeBase && *c <= escapeLast))
+        if (!c || isForbiddenInName(*c) || (*c >= kEscapeBase && *c <= kEscapeLast)) {
             appendEscapedBytes(out, bytes);
-        else
+        } else {
             out.append(bytes);
+        }
     });
     appendEscapedBytes(out, host.substr(keep));
     return out;
@@ -144,16 +151,18 @@ std::string hostName(std::string_view win) {
     std::string out;
     out.reserve(win.size());
     utf8::forEachCodePoint(win, [&out](std::optional<char32_t> c, std::string_view bytes) {
-        const char32_t byte = c ? *c - escapeBase : 0;
-        if (c && *c >= escapeBase && *c <= escapeLast && byte != 0 && byte != '/')
+        const char32_t byte = c ? *c - kEscapeBase : 0;
+        if (c && *c >= kEscapeBase && *c <= kEscapeLast && byte != 0 && byte != '/') {
             out += static_cast<char>(byte);
-        else
+        } else {
             out.append(bytes);
+        }
     });
     // Only the form windowsName gives stands for an escaped host name; any other text is taken as written,
     // so that two Windows names never reach one host entry.
-    if (out == "." || out == ".." || windowsName(out) != win)
+    if (out == "." || out == ".." || windowsName(out) != win) {
         return std::string(win);
+    }
     return out;
 }
 
@@ -180,10 +189,10 @@ std::optional<std::string> twinHost(std::string_view win) {
     while (pos < win.size()) {
         std::size_t length = 1;
         const auto c = utf8::decode(win, pos, length);
-        if (!c || *c < escapeBase || *c > escapeLast) {
+        if (!c || *c < kEscapeBase || *c > kEscapeLast) {
             break;
         }
-        host += static_cast<char>(*c - escapeBase);
+        host += static_cast<char>(*c - kEscapeBase);
         pos += length;
     }
     if (host.empty() || host == "." || host == ".." ||
@@ -296,8 +305,9 @@ std::optional<fs::path> hostPath(std::string_view winPath) {
 std::optional<std::string> windowsPath(const fs::path& host) {
     std::error_code error;
     const fs::path normal = fs::absolute(host, error).lexically_normal();
-    if (error)
+    if (error) {
         return std::nullopt;
+    }
     std::optional<Drive> best;
     std::size_t bestDepth = 0;
     for (const auto& drive : drives()) {
@@ -310,18 +320,22 @@ std::optional<std::string> windowsPath(const fs::path& host) {
             }
         }
     }
-    if (!best)
+    if (!best) {
         return std::nullopt;
+    }
     std::string text{best->letter, ':', '\\'};
     auto part = normal.begin();
-    for (std::size_t i = 0; i < bestDepth; ++i)
+    for (std::size_t i = 0; i < bestDepth; ++i) {
         ++part;
+    }
     bool first = true;
     for (; part != normal.end(); ++part) {
-        if (part->empty())
+        if (part->empty()) {
             continue;
-        if (!first)
+        }
+        if (!first) {
             text += '\\';
+        }
         text += windowsName(part->string());
         first = false;
     }

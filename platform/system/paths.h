@@ -1,4 +1,6 @@
 #pragma once
+// Windows path texts and host paths: names Windows cannot hold, names that differ only in case, and the
+// one case-insensitive comparison of names.
 
 #include <filesystem>
 #include <optional>

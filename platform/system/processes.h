@@ -1,4 +1,5 @@
 #pragma once
+// The running processes, what program file each runs, and ending one.
 
 #include <cstdint>
 #include <filesystem>

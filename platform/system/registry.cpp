@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 using Values = std::vector<std::pair<std::string, std::string>>;
 
-constexpr std::string_view deleteCommandPrefix = "cmd /c del \"";
-constexpr std::string_view runnerFileName = "qvrunonce.exe";
+constexpr std::string_view kDeleteCommandPrefix = "cmd /c del \"";
+constexpr std::string_view kRunnerFileName = "qvrunonce.exe";
 
 // One value a line, "name<TAB>data", with backslash, tab and line ends escaped.
 std::string escaped(std::string_view text) {
@@ -65,16 +65,18 @@ Values parseStore(const std::string& content) {
     std::istringstream lines(content);
     for (std::string line; std::getline(lines, line);) {
         const auto tab = line.find('\t');
-        if (tab != std::string::npos)
+        if (tab != std::string::npos) {
             values.emplace_back(unescaped(line.substr(0, tab)), unescaped(line.substr(tab + 1)));
+        }
     }
     return values;
 }
 
 std::string formatStore(const Values& values) {
     std::string content;
-    for (const auto& [name, data] : values)
+    for (const auto& [name, data] : values) {
         content += escaped(name) + '\t' + escaped(data) + '\n';
+    }
     return content;
 }
 
@@ -92,7 +94,7 @@ private:
 };
 
 fs::path installedRunnerPath() {
-    return userDataFolder() / "quorvex" / runnerFileName;
+    return userDataFolder() / "quorvex" / kRunnerFileName;
 }
 
 // The runner must outlive the device the program ran from, so a copy of it is kept in the user's data folder.
@@ -100,15 +102,18 @@ std::optional<fs::path> installRunner() {
     std::error_code error;
     const fs::path installed = installedRunnerPath();
     for (const fs::path& candidate :
-         {ownHostPath().parent_path() / runnerFileName, fs::path(QV_RUNONCE_BUILT_PATH)}) {
-        if (!fs::is_regular_file(candidate, error))
+         {ownHostPath().parent_path() / kRunnerFileName, fs::path(QV_RUNONCE_BUILT_PATH)}) {
+        if (!fs::is_regular_file(candidate, error)) {
             continue;
+        }
         fs::create_directories(installed.parent_path(), error);
-        if (fs::copy_file(candidate, installed, fs::copy_options::overwrite_existing, error))
+        if (fs::copy_file(candidate, installed, fs::copy_options::overwrite_existing, error)) {
             return installed;
+        }
     }
-    if (fs::is_regular_file(installed, error))
+    if (fs::is_regular_file(installed, error)) {
         return installed;
+    }
     return std::nullopt;
 }
 
@@ -116,10 +121,12 @@ std::optional<fs::path> installRunner() {
 std::string desktopExecQuoted(const std::string& path) {
     std::string out = "\"";
     for (const char c : path) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
+        if (c == '"' || c == '`' || c == '$' || c == '\\') {
             out += "\\\\";
-        if (c == '%')
+        }
+        if (c == '%') {
             out += '%';
+        }
         out += c;
     }
     return out + "\"";
@@ -127,8 +134,9 @@ std::string desktopExecQuoted(const std::string& path) {
 
 bool registerLogonRunner() {
     const auto runner = installRunner();
-    if (!runner)
+    if (!runner) {
         return false;
+    }
     std::error_code error;
     fs::create_directories(autostartEntryPath().parent_path(), error);
     const std::string entry = "[Desktop Entry]\nType=Application\nName=Quorvex pending deletions\nExec=" +
@@ -154,32 +162,38 @@ fs::path autostartEntryPath() {
 }
 
 bool writeRunOnce(std::string_view name, std::string_view value) {
-    if (name.empty())
+    if (name.empty()) {
         return false;
+    }
     {
         LockedStore store;
-        if (!store.valid())
+        if (!store.valid()) {
             return false;
+        }
         Values values = store.read();
         const auto same =
             std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
-        if (same != values.end())
+        if (same != values.end()) {
             same->second = value;
-        else
+        } else {
             values.emplace_back(name, value);
-        if (!store.write(values))
+        }
+        if (!store.write(values)) {
             return false;
+        }
     }
     return registerLogonRunner();
 }
 
 bool regWrite(std::string_view fullValueName, std::string_view value) {
-    if (fullValueName.size() <= runOnceKey.size() + 1 || !fullValueName.starts_with(runOnceKey) ||
-        fullValueName[runOnceKey.size()] != '\\')
+    if (fullValueName.size() <= kRunOnceKey.size() + 1 || !fullValueName.starts_with(kRunOnceKey) ||
+        fullValueName[kRunOnceKey.size()] != '\\') {
         return false;
-    const std::string_view name = fullValueName.substr(runOnceKey.size() + 1);
-    if (name.find('\\') != std::string_view::npos)
+    }
+    const std::string_view name = fullValueName.substr(kRunOnceKey.size() + 1);
+    if (name.find('\\') != std::string_view::npos) {
         return false;
+    }
     return writeRunOnce(name, value);
 }
 
@@ -189,14 +203,16 @@ std::vector<std::pair<std::string, std::string>> runOnceValues() {
 }
 
 std::optional<std::string> deleteCommandPath(std::string_view command) {
-    if (!command.starts_with(deleteCommandPrefix) || !command.ends_with('"'))
+    if (!command.starts_with(kDeleteCommandPrefix) || !command.ends_with('"')) {
         return std::nullopt;
+    }
     const std::string_view path =
-        command.substr(deleteCommandPrefix.size(), command.size() - deleteCommandPrefix.size() - 1);
+        command.substr(kDeleteCommandPrefix.size(), command.size() - kDeleteCommandPrefix.size() - 1);
     const bool absolute = path.size() > 3 && path[1] == ':' && path[2] == '\\' &&
                           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-    if (!absolute || !std::all_of(path.begin(), path.end(), isPathCharacterAccepted))
+    if (!absolute || !std::all_of(path.begin(), path.end(), isPathCharacterAccepted)) {
         return std::nullopt;
+    }
     return std::string(path);
 }
 
@@ -205,24 +221,27 @@ LogonRunResult runLogonCommands() {
     {
         // Like Windows, each value is removed before its command runs, so it runs at most once.
         LockedStore store;
-        if (!store.valid())
+        if (!store.valid()) {
             return {};
+        }
         values = store.read();
         store.write({});
     }
     LogonRunResult result;
     for (const auto& [name, command] : values) {
         const auto path = deleteCommandPath(command);
-        if (!path)
+        if (!path) {
             ++result.refused;
-        else if (deleteFile(*path))
+        } else if (deleteFile(*path)) {
             ++result.deleted;
-        else
+        } else {
             ++result.failed;
+        }
     }
     std::error_code error;
-    if (runOnceValues().empty())
+    if (runOnceValues().empty()) {
         fs::remove(autostartEntryPath(), error);
+    }
     return result;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// The one registry value the programs write: a deletion at the next logon (RunOnce).
 
 #include <filesystem>
 #include <optional>
@@ -9,7 +10,7 @@
 
 namespace qv::sys {
 
-inline constexpr std::string_view runOnceKey =
+inline constexpr std::string_view kRunOnceKey =
     "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 
 // Writes a text value under the RunOnce key (replacing one of the same name) into the per-user store

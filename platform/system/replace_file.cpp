@@ -22,10 +22,12 @@ namespace {
 bool writeAll(int fd, const std::byte* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
+        if (written < 0 && errno == EINTR) {
             continue;
-        if (written <= 0)
+        }
+        if (written <= 0) {
             return false;
+        }
         data += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -37,12 +39,15 @@ bool copyAll(int in, int out) {
     std::byte buffer[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
+        if (got < 0 && errno == EINTR) {
             continue;
-        if (got <= 0)
+        }
+        if (got <= 0) {
             return got == 0;
-        if (!writeAll(out, buffer, static_cast<std::size_t>(got)))
+        }
+        if (!writeAll(out, buffer, static_cast<std::size_t>(got))) {
             return false;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// The running program's own file and folder.
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The small stores the programs share in the user's configuration folder.
 
 #include "platform/system/file_descriptor.h"
 

@@ -21,15 +21,18 @@ std::optional<char32_t> decode(std::string_view text, std::size_t pos, std::size
     } else {
         return std::nullopt;
     }
-    if (pos + count > text.size())
+    if (pos + count > text.size()) {
         return std::nullopt;
+    }
     for (std::size_t i = 1; i < count; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80)
+        if ((byte(pos + i) & 0xC0) != 0x80) {
             return std::nullopt;
+        }
         value = (value << 6) | (byte(pos + i) & 0x3F);
     }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
         return std::nullopt;
+    }
     length = count;
     return value;
 }

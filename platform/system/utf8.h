@@ -1,11 +1,11 @@
 #pragma once
+// UTF-8 decoding and encoding for the layer's name and text conversions.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// UTF-8 helpers shared by the layer's name and text conversions.
 namespace qv::sys::utf8 {
 
 // Decodes the code point at text[pos]; sets length to the bytes it takes. Empty for a byte that does not

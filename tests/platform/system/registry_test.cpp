@@ -40,11 +40,11 @@ TEST_F(RegistryTest, RunOnceValuesAreStoredPerUserAndTheRunnerIsRegistered) {
     const std::string command = "cmd /c del \"E:\\\\virus.exe\"";
     ASSERT_TRUE(writeRunOnce("QuorvexDelete10:00:00", command));
     ASSERT_TRUE(
-        regWrite(std::string(runOnceKey) + "\\QuorvexDelete10:00:05", "cmd /c del \"E:\\a\tb.exe\"\n"));
+        regWrite(std::string(kRunOnceKey) + "\\QuorvexDelete10:00:05", "cmd /c del \"E:\\a\tb.exe\"\n"));
     ASSERT_TRUE(writeRunOnce("QuorvexDelete10:00:00", command + " "));
     EXPECT_FALSE(regWrite("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\x", "y"));
-    EXPECT_FALSE(regWrite(std::string(runOnceKey) + "\\sub\\x", "y"));
-    EXPECT_FALSE(regWrite(std::string(runOnceKey) + "\\", "y"));
+    EXPECT_FALSE(regWrite(std::string(kRunOnceKey) + "\\sub\\x", "y"));
+    EXPECT_FALSE(regWrite(std::string(kRunOnceKey) + "\\", "y"));
 
     using Values = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(runOnceValues(), (Values{{"QuorvexDelete10:00:00", command + " "},
