@@ -31,7 +31,7 @@ protected:
         environment.insert(QStringLiteral("QUORVEX_NOW"), QStringLiteral("2010-02-12 10:00:00"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        ASSERT_TRUE(startProgram(
+        ASSERT_TRUE(startAndWait(
             program, QString::fromStdString(drive.hostPath(QStringLiteral("quorvex.exe")).string())))
             << program.errorString().toStdString();
     }

@@ -60,7 +60,7 @@ protected:
         environment.insert(QStringLiteral("QUORVEX_NOW"), QStringLiteral("2010-02-12 10:00:00"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        ASSERT_TRUE(startProgram(program, QString::fromStdString(guardianFile(name).string())))
+        ASSERT_TRUE(startAndWait(program, QString::fromStdString(guardianFile(name).string())))
             << program.errorString().toStdString();
     }
 

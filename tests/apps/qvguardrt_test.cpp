@@ -74,7 +74,7 @@ protected:
         guardianProcess_.setProcessEnvironment(environment);
         guardianProcess_.setProcessChannelMode(QProcess::ForwardedChannels);
         ASSERT_TRUE(
-            startProgram(guardianProcess_, QString::fromStdString((guardian_ / "qvguardrt.exe").string())))
+            startAndWait(guardianProcess_, QString::fromStdString((guardian_ / "qvguardrt.exe").string())))
             << guardianProcess_.errorString().toStdString();
     }
 

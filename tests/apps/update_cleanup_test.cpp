@@ -51,7 +51,7 @@ protected:
         environment.insert(QStringLiteral("QUORVEX_NOW"), QStringLiteral("2010-02-12 10:00:00"));
         program_.setProcessEnvironment(environment);
         program_.setProcessChannelMode(QProcess::ForwardedChannels);
-        ASSERT_TRUE(startProgram(program_, QString::fromStdString(host->string())))
+        ASSERT_TRUE(startAndWait(program_, QString::fromStdString(host->string())))
             << program_.errorString().toStdString();
     }
 

@@ -179,7 +179,7 @@ public:
     RunningCopy(const TempDrive& drive, const QString& relative) {
         const auto target = drive.hostPath(relative);
         copyProgram("/bin/sleep", target, ExistingProgram::Keep);
-        if (!startProgram(process_, QString::fromStdString(target.string()), {QStringLiteral("60")})) {
+        if (!startAndWait(process_, QString::fromStdString(target.string()), {QStringLiteral("60")})) {
             throw std::runtime_error("cannot start " + target.string() + ": " +
                                      process_.errorString().toStdString());
         }

@@ -11,7 +11,7 @@ namespace qv::test {
 // Starts the program and waits until it runs; whether it does. A start refused
 // for a moment (a program file some other child, forked meanwhile, still holds
 // open for writing is "busy") is tried again for a few seconds.
-inline bool startProgram(QProcess& process, const QString& program, const QStringList& arguments = {},
+inline bool startAndWait(QProcess& process, const QString& program, const QStringList& arguments = {},
                          int startTimeoutMs = 30000) {
     const QDeadlineTimer retries(5000);
     for (;;) {

@@ -195,7 +195,7 @@ TEST_F(WizardInstallTest, AScannerThatCannotBeReplacedStopsTheInstallAtTheLastSt
                                QString::fromStdString((device.host() / "started").string()));
             environment.insert(QStringLiteral("QV_TEST_CHILD_WAIT"), QStringLiteral("1"));
             child.setProcessEnvironment(environment);
-            ASSERT_TRUE(startProgram(child, QString::fromStdString(target.string())))
+            ASSERT_TRUE(startAndWait(child, QString::fromStdString(target.string())))
                 << child.errorString().toStdString();
             ASSERT_TRUE(waitUntil([&] { return device.exists(QStringLiteral("started")); }, 10000));
         } else {

@@ -45,7 +45,7 @@ TEST_F(WizardProgramTest, TheInstalledScannerFindsItsLanguageFileBesideIt) {
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     ASSERT_TRUE(
-        startProgram(program, QString::fromStdString(stick.hostPath(QStringLiteral("Quorvex.exe")).string())))
+        startAndWait(program, QString::fromStdString(stick.hostPath(QStringLiteral("Quorvex.exe")).string())))
         << program.errorString().toStdString();
 
     EXPECT_TRUE(waitUntil(
