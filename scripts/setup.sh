@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libssl-dev libsodium-dev libattr1-dev
     clang libclang-rt-14-dev
+    strace bc
     xvfb xauth fonts-dejavu-core fonts-wine fonts-liberation2 x11-utils imagemagick
 )
 
