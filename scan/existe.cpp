@@ -8,7 +8,9 @@
 namespace qv {
 
 int Verificar_Existe(const QString& ruta) {
-    sys::DirListing listing(ruta.toStdString(), sys::Hidden | sys::System | sys::Directory);
+    // Every entry passes this filter, so its attributes need not be read.
+    sys::DirListing listing(ruta.toStdString(), sys::Hidden | sys::System | sys::Directory,
+                            sys::ListingDetail::KindOnly);
     // Only the first name counts, as Dir hands back one; a name of nothing but
     // spaces says nothing. Other blanks, such as a no-break space, are real names.
     const auto first = listing.next();
