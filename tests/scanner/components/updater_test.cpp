@@ -284,6 +284,15 @@ TEST_F(UpdaterTest, TheFaceCountsTheTransfersInProgress) {
     EXPECT_EQ(face(), none);
 }
 
+// AddressSanitizer keeps freed blocks in quarantine (256 MiB by default) before
+// it reuses them, so under it resident memory also holds what the transfer has
+// already let go.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kAllocatorSlack = 256 * 1024 * 1024;
+#else
+constexpr qint64 kAllocatorSlack = 0;
+#endif
+
 // Peak resident memory of this process, in bytes.
 qint64 peakMemory() {
     std::ifstream status("/proc/self/status");
@@ -306,7 +315,7 @@ TEST_F(UpdaterTest, AnEndlessAnswerEndsAsAFailureAtItsBoundWithoutGrowingMemory)
     EXPECT_TRUE(finished.record.Data.isEmpty());
     EXPECT_TRUE(updater->CurrentDownloads().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return server.openConnections() == 0; }));
-    EXPECT_LT(peakMemory() - before, 64 * 1024 * 1024);
+    EXPECT_LT(peakMemory() - before, 64 * 1024 * 1024 + kAllocatorSlack);
 }
 
 struct BoundCase {
