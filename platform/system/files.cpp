@@ -2,6 +2,7 @@
 
 #include "platform/system/ansi.h"
 #include "platform/system/attributes.h"
+#include "platform/system/descriptor_io.h"
 #include "platform/system/folder.h"
 
 #include <cerrno>
@@ -21,30 +22,6 @@ namespace {
 // fails on Windows.
 constexpr int kLockAttempts = 10;
 constexpr auto kLockPause = std::chrono::milliseconds(20);
-
-bool writeAll(int fd, const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-ssize_t readSome(int fd, void* data, std::size_t size) {
-    ssize_t got = 0;
-    do {
-        got = ::read(fd, data, size);
-    } while (got < 0 && errno == EINTR);
-    return got;
-}
 
 bool lockShared(int fd) {
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
@@ -142,11 +119,7 @@ bool copyFile(std::string_view from, std::string_view to, bool replace) {
     if (!out.valid() || ::flock(out.get(), LOCK_EX) != 0) {
         return false;
     }
-    bool ok = ::ftruncate(out.get(), 0) == 0;
-    char buffer[64 * 1024];
-    for (ssize_t got = 0; ok && (got = readSome(in.get(), buffer, sizeof buffer)) != 0;) {
-        ok = got > 0 && writeAll(out.get(), buffer, static_cast<std::size_t>(got));
-    }
+    const bool ok = ::ftruncate(out.get(), 0) == 0 && copyAll(in.get(), out.get());
     ::flock(out.get(), LOCK_UN);
     if (!ok) {
         return false;

@@ -1,6 +1,7 @@
 #include "platform/system/replace_file.h"
 
 #include "platform/system/attributes.h"
+#include "platform/system/descriptor_io.h"
 #include "platform/system/dos_attributes.h"
 #include "platform/system/file_descriptor.h"
 #include "platform/system/folder.h"
@@ -18,38 +19,6 @@
 
 namespace qv::sys {
 namespace {
-
-bool writeAll(int fd, const std::byte* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Copies what is left of `in` to `out`.
-bool copyAll(int in, int out) {
-    std::byte buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return got == 0;
-        }
-        if (!writeAll(out, buffer, static_cast<std::size_t>(got))) {
-            return false;
-        }
-    }
-}
 
 // A target that may be replaced: none yet; a link, which the rename replaces and never writes through; or a
 // regular file that is neither read-only nor the running program's own file (which Windows keeps while the
