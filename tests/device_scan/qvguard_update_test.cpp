@@ -9,6 +9,7 @@
 #include "scanner/components/update_signature.h"
 #include "scanner/self_update.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/signed_update_server.h"
 #include "tests/support/wait_until.h"
 
 #include <QLabel>
@@ -21,13 +22,12 @@ const QByteArray kNewBuild = QByteArray("MZ\x90\0 the newer qvguard \r\n\x1a", 2
 
 class GuardianUpdateTest : public QvguardFixture {
 protected:
-    GuardianUpdateTest()
-        : serverEnv_("QUORVEX_UPDATE_SERVER", server_.url(QString()).toStdString()),
-          keys_(makeUpdateKeyPair()), keyEnv_("QUORVEX_UPDATE_KEY", keys_.publicKey.toHex().toStdString()) {
-        server_.route(QStringLiteral("/info.txt"), HttpTestServer::Response::ok("0448"));
-        server_.route(QStringLiteral("/qvguard.exe"), HttpTestServer::Response::ok(kNewBuild));
-        server_.route(QStringLiteral("/qvguard.exe.sig"),
-                      HttpTestServer::Response::ok(signProgramFile(kNewBuild, keys_.secretKey)));
+    GuardianUpdateTest() {
+        updates_.server.route(QStringLiteral("/info.txt"), HttpTestServer::Response::ok("0448"));
+        updates_.server.route(QStringLiteral("/qvguard.exe"), HttpTestServer::Response::ok(kNewBuild));
+        updates_.server.route(
+            QStringLiteral("/qvguard.exe.sig"),
+            HttpTestServer::Response::ok(signProgramFile(kNewBuild, updates_.keys.secretKey)));
     }
 
     // Clicks the update button and waits until the update has either ended the
@@ -47,10 +47,7 @@ protected:
         EXPECT_FALSE(ownExists(QStringLiteral("update.ini")));
     }
 
-    HttpTestServer server_;
-    ScopedEnv serverEnv_;
-    UpdateKeyPair keys_;
-    ScopedEnv keyEnv_;
+    test::SignedUpdateServer updates_;
 };
 
 TEST_F(GuardianUpdateTest, ASignedBuildIsStagedAsUpdateExeWhichIsStartedAndTheProgramEnds) {
@@ -58,9 +55,9 @@ TEST_F(GuardianUpdateTest, ASignedBuildIsStagedAsUpdateExeWhichIsStartedAndThePr
     update(window);
 
     ASSERT_TRUE(desktop.programEnded()) << status().toStdString();
-    EXPECT_EQ(server_.requestCount(QStringLiteral("/qvguard.exe")), 1);
-    EXPECT_EQ(server_.requestCount(QStringLiteral("/qvguard.exe.sig")), 1);
-    EXPECT_EQ(server_.requestCount(QStringLiteral("/quorvex.exe")), 0);
+    EXPECT_EQ(updates_.server.requestCount(QStringLiteral("/qvguard.exe")), 1);
+    EXPECT_EQ(updates_.server.requestCount(QStringLiteral("/qvguard.exe.sig")), 1);
+    EXPECT_EQ(updates_.server.requestCount(QStringLiteral("/quorvex.exe")), 0);
     EXPECT_EQ(readOwn(QStringLiteral("update.exe")), kNewBuild + "\r\n");
     EXPECT_EQ(readOwn(QStringLiteral("update.ini")), QByteArray("G:\\Guardian\\update.exe\r\n"));
     EXPECT_EQ(sys::getAttributes(ownPath("update.ini")), sys::Hidden | sys::System);
@@ -87,7 +84,7 @@ void routeSignature(HttpTestServer& server, const HttpTestServer::Response& resp
 class FailedFetchTest : public GuardianUpdateTest, public ::testing::WithParamInterface<FailedFetchCase> {};
 
 TEST_P(FailedFetchTest, WhatDoesNotArriveOrIsNotSignedWritesNothing) {
-    GetParam().route(server_, keys_);
+    GetParam().route(updates_.server, updates_.keys);
     frmindex& window = load();
     update(window);
 

@@ -14,6 +14,7 @@
 #include "tests/support/http_test_server.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_desktop.h"
+#include "tests/support/signed_update_server.h"
 #include "tests/support/temp_drive.h"
 #include "tests/support/wait_until.h"
 
@@ -42,10 +43,7 @@ const QString kUpdatedTo =
 
 class GuardianUpdateTest : public ::testing::Test {
 protected:
-    GuardianUpdateTest()
-        : server_(std::make_unique<HttpTestServer>()),
-          serverEnv_("QUORVEX_UPDATE_SERVER", server_->url("").toStdString()), keys_(makeUpdateKeyPair()),
-          keyEnv_("QUORVEX_UPDATE_KEY", keys_.publicKey.toHex().toStdString()) {
+    GuardianUpdateTest() {
         drive_.write("Quorvex\\qvguard.exe", kOldQvguard);
         contexto_.desktop = &desktop_;
         contexto_.carpeta = QStringLiteral("F:\\Quorvex");
@@ -65,10 +63,10 @@ protected:
     frmindex& ventana() { return update_->ventana(); }
 
     void publish(const QByteArray& version, const QByteArray& program) {
-        server_->route("/info.txt", HttpTestServer::Response::ok(version));
-        server_->route("/qvguard.exe", HttpTestServer::Response::ok(program));
-        server_->route("/qvguard.exe.sig",
-                       HttpTestServer::Response::ok(signProgramFile(program, keys_.secretKey)));
+        updates_.server.route("/info.txt", HttpTestServer::Response::ok(version));
+        updates_.server.route("/qvguard.exe", HttpTestServer::Response::ok(program));
+        updates_.server.route("/qvguard.exe.sig", HttpTestServer::Response::ok(
+                                                      signProgramFile(program, updates_.keys.secretKey)));
     }
 
     bool checking() {
@@ -100,10 +98,7 @@ protected:
     test::TempDrive drive_{'F', 3};
     ScriptedDesktop desktop_;
     Contexto contexto_;
-    std::unique_ptr<HttpTestServer> server_;
-    ScopedEnv serverEnv_;
-    UpdateKeyPair keys_;
-    ScopedEnv keyEnv_;
+    test::SignedUpdateServer updates_;
     std::unique_ptr<ActualizacionGuardian> update_;
 };
 
@@ -132,12 +127,12 @@ TEST_P(VersionCheckTest, TheServersTextAgainstTheFirstLineOfInfoIni) {
         EXPECT_EQ(qvguard(), kNewQvguard + "\r\n");
         EXPECT_EQ(drive_.read("Quorvex\\info.ini"), c.serverText + "\r\n");
         EXPECT_EQ(ventana().version_nueva, QString::fromLatin1(c.serverText));
-        EXPECT_EQ(server_->requestCount("/qvguard.exe.sig"), 1);
+        EXPECT_EQ(updates_.server.requestCount("/qvguard.exe.sig"), 1);
     } else {
         EXPECT_EQ(message, kUpToDate);
         EXPECT_EQ(qvguard(), kOldQvguard);
         EXPECT_EQ(drive_.exists("Quorvex\\info.ini"), c.infoIni.has_value());
-        EXPECT_EQ(server_->requestCount("/qvguard.exe"), 0);
+        EXPECT_EQ(updates_.server.requestCount("/qvguard.exe"), 0);
     }
 }
 
@@ -159,7 +154,7 @@ TEST_F(GuardianUpdateTest, ATextWithALineEndUpdatesAtEveryCheck) {
     EXPECT_EQ(checkNow(), kUpdatedTo + "0448\r\n");
     EXPECT_EQ(drive_.read("Quorvex\\info.ini"), "0448\r\n\r\n");
     EXPECT_EQ(checkNow(), kUpdatedTo + "0448\r\n");
-    EXPECT_EQ(server_->requestCount("/qvguard.exe"), 2);
+    EXPECT_EQ(updates_.server.requestCount("/qvguard.exe"), 2);
 }
 
 TEST_F(GuardianUpdateTest, InfoIniKeepsTheBytesOfTheTextSoTheNextCheckIsUpToDate) {
@@ -168,7 +163,7 @@ TEST_F(GuardianUpdateTest, InfoIniKeepsTheBytesOfTheTextSoTheNextCheckIsUpToDate
     EXPECT_EQ(checkNow(), kUpdatedTo + QString::fromUtf8("0448 \u00e9\u0081"));
     EXPECT_EQ(drive_.read("Quorvex\\info.ini"), version + "\r\n");
     EXPECT_EQ(checkNow(), kUpToDate);
-    EXPECT_EQ(server_->requestCount("/qvguard.exe"), 1);
+    EXPECT_EQ(updates_.server.requestCount("/qvguard.exe"), 1);
 }
 
 TEST_F(GuardianUpdateTest, AnUpdateRemovesTheStagedUpdateOfAnOlderBuild) {
@@ -203,7 +198,7 @@ TEST_P(UpdateFailureTest, AFailedCheckShowsTheConnectionErrorAndWritesNothing) {
     drive_.write("Quorvex\\info.ini", "0447\r\n");
     drive_.write("Quorvex\\update.exe", "a staged qvguard");
     publish("0448", kNewQvguard);
-    GetParam().breakServer(*server_, keys_);
+    GetParam().breakServer(updates_.server, updates_.keys);
 
     EXPECT_EQ(checkNow(), kConnectionError);
     EXPECT_EQ(qvguard(), kOldQvguard);
@@ -340,7 +335,7 @@ TEST_F(GuardianUpdateTest, TheScheduleChecksAtTheTenthTickThenEvery480) {
         }
     }
     EXPECT_EQ(checkedAt, (std::vector<int>{10, 490, 970}));
-    EXPECT_EQ(server_->requestCount("/info.txt"), checks);
+    EXPECT_EQ(updates_.server.requestCount("/info.txt"), checks);
 }
 
 TEST_F(GuardianUpdateTest, ACheckNowRestartsTheCountAndCancelsTheTenMinuteCheck) {

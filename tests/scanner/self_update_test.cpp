@@ -16,6 +16,7 @@
 #include "tests/scanner/frmindex_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/scripted_desktop.h"
+#include "tests/support/signed_update_server.h"
 #include "tests/support/temp_drive.h"
 #include "tests/support/wait_until.h"
 
@@ -50,10 +51,7 @@ QString decimalText(const char* text) {
 
 class UpdateTest : public ::testing::Test {
 protected:
-    UpdateTest()
-        : server_(std::make_unique<HttpTestServer>()),
-          serverEnv_("QUORVEX_UPDATE_SERVER", server_->url("").toStdString()), keys_(makeUpdateKeyPair()),
-          keyEnv_("QUORVEX_UPDATE_KEY", keys_.publicKey.toHex().toStdString()) {
+    UpdateTest() {
         contexto_.desktop = &desktop_;
         contexto_.app_path = drive_.root();
         contexto_.app_exename = QStringLiteral("quorvex");
@@ -70,10 +68,10 @@ protected:
     }
 
     void publish(const QString& version, const QByteArray& program) {
-        server_->route("/info.txt", HttpTestServer::Response::ok(version.toLatin1()));
-        server_->route("/quorvex.exe", HttpTestServer::Response::ok(program));
-        server_->route("/quorvex.exe.sig",
-                       HttpTestServer::Response::ok(signProgramFile(program, keys_.secretKey)));
+        updates_.server.route("/info.txt", HttpTestServer::Response::ok(version.toLatin1()));
+        updates_.server.route("/quorvex.exe", HttpTestServer::Response::ok(program));
+        updates_.server.route("/quorvex.exe.sig", HttpTestServer::Response::ok(
+                                                      signProgramFile(program, updates_.keys.secretKey)));
     }
 
     // Clicks the update button and waits until the flow has ended one way or
@@ -99,10 +97,7 @@ protected:
     test::TempDrive drive_{'E'};
     ScriptedDesktop desktop_;
     Contexto contexto_;
-    std::unique_ptr<HttpTestServer> server_;
-    ScopedEnv serverEnv_;
-    UpdateKeyPair keys_;
-    ScopedEnv keyEnv_;
+    test::SignedUpdateServer updates_;
     QWidget page_;
     UpdatePageControls controls_;
     std::unique_ptr<SelfUpdate> selfUpdate_;
@@ -113,7 +108,7 @@ TEST_F(UpdateTest, TheBuiltInVersionOnTheServerIsUpToDate) {
     publish("0447", kNewProgram);
     update();
     EXPECT_EQ(status(), "<message 1>");
-    EXPECT_EQ(server_->requestCount("/quorvex.exe"), 0);
+    EXPECT_EQ(updates_.server.requestCount("/quorvex.exe"), 0);
     EXPECT_TRUE(contexto_.version_nueva.isEmpty());
     expectNothingWritten();
 }
@@ -132,7 +127,7 @@ TEST_F(UpdateTest, ASuccessfulUpdateWritesTheNewFileAndUpdateIniAndStartsTheNewF
     EXPECT_EQ(desktop_.starts()[0].state, sys::WindowState::NormalFocus);
     // The old program file stays for the new instance to remove.
     EXPECT_EQ(drive_.read("quorvex.exe"), "the running scanner");
-    EXPECT_EQ(server_->requestCount("/quorvex.exe.sig"), 1);
+    EXPECT_EQ(updates_.server.requestCount("/quorvex.exe.sig"), 1);
 }
 
 TEST_F(UpdateTest, AnOlderVersionOnTheServerCountsAsNewAndIsInstalled) {
@@ -147,12 +142,12 @@ TEST_F(UpdateTest, AVersionTextThatCannotNameAFileIsAFailureAndNothingIsFetched)
     for (const QByteArray& text :
          {QByteArray("0447\r\n"), QByteArray("0448\n"), QByteArray("..\\..\\Windows\\x"), QByteArray("../x"),
           QByteArray("C:x"), QByteArray(""), QByteArray("0448\0", 5)}) {
-        server_->route("/info.txt", HttpTestServer::Response::ok(text));
+        updates_.server.route("/info.txt", HttpTestServer::Response::ok(text));
         update();
         EXPECT_EQ(status(), "<message 2>") << text.toHex().constData();
         EXPECT_TRUE(contexto_.version_nueva.isEmpty());
     }
-    EXPECT_EQ(server_->requestCount("/quorvex.exe"), 0);
+    EXPECT_EQ(updates_.server.requestCount("/quorvex.exe"), 0);
     expectNothingWritten();
 }
 
@@ -171,18 +166,18 @@ TEST_F(UpdateTest, NoServerIsAConnectionError) {
 TEST_F(UpdateTest, MissingOrWrongSignatureIsAFailedDownload) {
     const UpdateKeyPair stranger = makeUpdateKeyPair();
     const std::vector<std::optional<QByteArray>> signatures = {
-        std::nullopt,                                         // not published: 404
-        signProgramFile(kNewProgram, stranger.secretKey),     // someone else's key
-        signProgramFile(kNewProgram + "x", keys_.secretKey),  // another file
-        QByteArray(),                                         // empty
-        signProgramFile(kNewProgram, keys_.secretKey).toHex() // not the raw bytes
+        std::nullopt,                                                 // not published: 404
+        signProgramFile(kNewProgram, stranger.secretKey),             // someone else's key
+        signProgramFile(kNewProgram + "x", updates_.keys.secretKey),  // another file
+        QByteArray(),                                                 // empty
+        signProgramFile(kNewProgram, updates_.keys.secretKey).toHex() // not the raw bytes
     };
     publish("0448", kNewProgram);
     for (const auto& signature : signatures) {
         if (signature) {
-            server_->route("/quorvex.exe.sig", HttpTestServer::Response::ok(*signature));
+            updates_.server.route("/quorvex.exe.sig", HttpTestServer::Response::ok(*signature));
         } else {
-            server_->route("/quorvex.exe.sig", HttpTestServer::Response::notFound());
+            updates_.server.route("/quorvex.exe.sig", HttpTestServer::Response::notFound());
         }
         update();
         EXPECT_EQ(status(), "<message 2>");
@@ -194,10 +189,10 @@ TEST_F(UpdateTest, ProgramFileNotReceivedIsAConnectionError) {
     publish("0448", kNewProgram);
     HttpTestServer::Response serverError = HttpTestServer::Response::ok("oops");
     serverError.status = 500;
-    server_->route("/quorvex.exe", serverError);
+    updates_.server.route("/quorvex.exe", serverError);
     update();
     EXPECT_EQ(status(), "<message 2>");
-    EXPECT_EQ(server_->requestCount("/quorvex.exe.sig"), 0);
+    EXPECT_EQ(updates_.server.requestCount("/quorvex.exe.sig"), 0);
     expectNothingWritten();
 }
 
@@ -212,7 +207,7 @@ TEST_F(UpdateTest, AnAnswerPastItsBoundIsAConnectionError) {
     };
     for (const auto& c : cases) {
         publish("0448", kNewProgram);
-        server_->route(c.path, c.response);
+        updates_.server.route(c.path, c.response);
         update();
         EXPECT_EQ(status(), "<message 2>") << c.path;
         expectNothingWritten();
@@ -223,7 +218,7 @@ TEST_F(UpdateTest, AServerThatAnnouncesNoSizeShowsBytesAndZeroPerCent) {
     publish("0448", kNewProgram);
     HttpTestServer::Response noSize = inPieces(kNewProgram, 1000, 50);
     noSize.sendContentLength = false;
-    server_->route("/quorvex.exe", noSize);
+    updates_.server.route("/quorvex.exe", noSize);
     QStringList lines;
     QList<int> bar;
     QObject::connect(controls_.actualizaciones_nuevaversion, &Updater::Progress, &page_,
@@ -251,7 +246,7 @@ TEST_F(UpdateTest, AServerThatAnnouncesNoSizeShowsBytesAndZeroPerCent) {
 
 TEST_F(UpdateTest, ProgressLinesFollowTheDownload) {
     publish("0448", kNewProgram);
-    server_->route("/quorvex.exe", inPieces(kNewProgram, 4200, 20));
+    updates_.server.route("/quorvex.exe", inPieces(kNewProgram, 4200, 20));
     QStringList lines;
     QObject::connect(controls_.actualizaciones_nuevaversion, &Updater::Progress, &page_,
                      [&](const DownloadRecord& x, float) {
@@ -269,7 +264,7 @@ TEST_F(UpdateTest, ProgressLinesFollowTheDownload) {
 
 TEST_F(UpdateTest, ASecondClickWhileACheckRunsDoesNothing) {
     publish("0447", kNewProgram);
-    server_->route("/info.txt", inPieces("0447", 1, 100));
+    updates_.server.route("/info.txt", inPieces("0447", 1, 100));
     selfUpdate_->actualizaciones_cmd_actualizar_Click();
     ASSERT_TRUE(selfUpdate_->busy());
     test::runEventsFor(50);
@@ -277,11 +272,11 @@ TEST_F(UpdateTest, ASecondClickWhileACheckRunsDoesNothing) {
     selfUpdate_->actualizaciones_cmd_actualizar_Click();
     EXPECT_EQ(status(), "still checking");
     ASSERT_TRUE(test::waitUntil([&] { return !selfUpdate_->busy(); }, 20000));
-    EXPECT_EQ(server_->requestCount("/info.txt"), 1);
+    EXPECT_EQ(updates_.server.requestCount("/info.txt"), 1);
     EXPECT_EQ(status(), "<message 1>");
     // Once the check is over the button works again.
     update();
-    EXPECT_EQ(server_->requestCount("/info.txt"), 2);
+    EXPECT_EQ(updates_.server.requestCount("/info.txt"), 2);
 }
 
 TEST_F(UpdateTest, AFailedStartRemovesWhatTheUpdateWroteAndKeepsTheProgramUsable) {
@@ -336,14 +331,14 @@ TEST_F(UpdateTest, ABuildThatStagesItsUpdateNamesTheStagedFileInUpdateIni) {
     UpdateFlavour staged{"/qvguard.exe", [](const QString&) { return QStringLiteral("update.exe"); },
                          UpdateFlavour::IniNames::StagedFile};
     SelfUpdate guardUpdate(contexto_, controls_, staged);
-    server_->route("/info.txt", HttpTestServer::Response::ok("0448"));
-    server_->route("/qvguard.exe", HttpTestServer::Response::ok(kNewProgram));
-    server_->route("/qvguard.exe.sig",
-                   HttpTestServer::Response::ok(signProgramFile(kNewProgram, keys_.secretKey)));
+    updates_.server.route("/info.txt", HttpTestServer::Response::ok("0448"));
+    updates_.server.route("/qvguard.exe", HttpTestServer::Response::ok(kNewProgram));
+    updates_.server.route("/qvguard.exe.sig", HttpTestServer::Response::ok(
+                                                  signProgramFile(kNewProgram, updates_.keys.secretKey)));
     guardUpdate.actualizaciones_cmd_actualizar_Click();
     ASSERT_TRUE(test::waitUntil([&] { return desktop_.programEnded() || !guardUpdate.busy(); }, 20000));
     ASSERT_TRUE(desktop_.programEnded()) << status().toStdString();
-    EXPECT_EQ(server_->requestCount("/quorvex.exe"), 0);
+    EXPECT_EQ(updates_.server.requestCount("/quorvex.exe"), 0);
     EXPECT_EQ(drive_.read("update.exe"), kNewProgram + "\r\n");
     EXPECT_EQ(drive_.read("update.ini"), "E:\\\\update.exe\r\n");
     EXPECT_EQ(desktop_.starts().at(0).text, "E:\\\\update.exe");
