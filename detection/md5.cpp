@@ -141,10 +141,11 @@ std::string MD5::DigestStrToHexStr(std::string_view sourceString) {
 }
 
 std::string MD5::DigestFileToHexStr(std::string_view fileName) {
-    return DigestFileToHexStr(sys::FileReader::open(fileName));
+    std::optional<sys::FileReader> reader = sys::FileReader::open(fileName);
+    return DigestFileToHexStr(reader);
 }
 
-std::string MD5::DigestFileToHexStr(std::optional<sys::FileReader> reader) {
+std::string MD5::DigestFileToHexStr(std::optional<sys::FileReader>& reader) {
     MD5Init();
     if (!reader) {
         return fail();

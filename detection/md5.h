@@ -43,8 +43,9 @@ public:
     // Digest of a file named by a Windows path, as 32 upper-case hex digits; "" after
     // the "archivo error" notice when the file cannot be read or is too long.
     std::string DigestFileToHexStr(std::string_view fileName);
-    // The same for a file opened already; empty reader: the file could not be opened.
-    std::string DigestFileToHexStr(std::optional<sys::FileReader> reader);
+    // The same for a file opened already, read to its end and left open; empty reader: the file could not
+    // be opened.
+    std::string DigestFileToHexStr(std::optional<sys::FileReader>& reader);
     // Digest of a text, one byte per character in the Windows ANSI code page (a
     // character that code page cannot hold counts as "?", as Windows has it).
     std::string DigestStrToHexStr(std::string_view sourceString);

@@ -74,8 +74,12 @@ struct Folder {
     std::optional<sys::FileReader> openFile(const std::string& name) const {
         return handle ? sys::FileReader::open(*handle, name) : sys::FileReader::open(utf8 + name);
     }
-    void makeOrdinary(const std::string& name) const {
-        if (handle) {
+    // The file is made ordinary through the handle it was digested by, where
+    // it could be read.
+    void makeOrdinary(const std::string& name, std::optional<sys::FileReader>& file) const {
+        if (file) {
+            file->makeOrdinary();
+        } else if (handle) {
             handle->setAttributes(name, sys::Normal);
         } else {
             sys::setAttributes(utf8 + name, sys::Normal);
@@ -102,8 +106,9 @@ private:
     Outcome extensionPass(const Folder& folder, std::size_t passIndex);
     void takeUp(const Folder& folder, std::string& name, std::size_t passIndex);
     void threatPath(const QString& ruta, const QString& nombre, const Veredicto& veredicto);
-    void collectSample(const Folder& folder, const std::string& name, std::int64_t size, const QString& ruta,
-                       const ExtensionPass& pass, const Veredicto& veredicto);
+    void collectSample(const Folder& folder, const std::string& name, std::optional<sys::FileReader>& file,
+                       std::int64_t size, const QString& ruta, const ExtensionPass& pass,
+                       const Veredicto& veredicto);
     Outcome listSubfolders(const Folder& folder);
     void endSteps();
 
@@ -195,7 +200,8 @@ void frmscan::Walk::takeUp(const Folder& folder, std::string& name, std::size_t 
     }
     window_.showPath(folder.text + QString::fromStdString(name));
     window_.yield();
-    const std::string digest = window_.digest_->DigestFileToHexStr(folder.openFile(name));
+    std::optional<sys::FileReader> file = folder.openFile(name);
+    const std::string digest = window_.digest_->DigestFileToHexStr(file);
     if (passIndex == 0) {
         window_.yield();
     }
@@ -215,9 +221,10 @@ void frmscan::Walk::takeUp(const Folder& folder, std::string& name, std::size_t 
     const QString nombre = QString::fromStdString(name);
     const QString ruta = folder.text + nombre;
     if (isThreat(veredicto)) {
+        file.reset();
         threatPath(ruta, nombre, veredicto);
     } else {
-        collectSample(folder, name, *size, ruta, pass, veredicto);
+        collectSample(folder, name, file, *size, ruta, pass, veredicto);
     }
 }
 
@@ -245,7 +252,8 @@ void frmscan::Walk::threatPath(const QString& ruta, const QString& nombre, const
     }
 }
 
-void frmscan::Walk::collectSample(const Folder& folder, const std::string& name, std::int64_t size,
+void frmscan::Walk::collectSample(const Folder& folder, const std::string& name,
+                                  std::optional<sys::FileReader>& file, std::int64_t size,
                                   const QString& ruta, const ExtensionPass& pass,
                                   const Veredicto& veredicto) {
     for (std::size_t i = 0; i < std::size(kExemptFolders); ++i) {
@@ -259,7 +267,7 @@ void frmscan::Walk::collectSample(const Folder& folder, const std::string& name,
         return;
     }
     // The file is made an ordinary one even when the list is full.
-    folder.makeOrdinary(name);
+    folder.makeOrdinary(name, file);
     frmpanel* panel = contexto_.panel;
     if (panel && panel->listvirus->count() < frmpanel::kMaxMuestras) {
         panel->listvirus->addItem(ruta);

@@ -66,9 +66,12 @@ std::string handlePath(int fd) {
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
-bool clearStoredAttributes(int folderFd, const std::string& name) {
-    const std::string path = handlePath(folderFd) + '/' + name;
-    return ::lremovexattr(path.c_str(), kDosAttributeName) == 0 || errno == ENODATA || errno == ENOTSUP;
+bool clearStoredAttributes(int fd) {
+    char text[32];
+    if (::fgetxattr(fd, kDosAttributeName, text, sizeof text) < 0 && (errno == ENODATA || errno == ENOTSUP)) {
+        return true;
+    }
+    return ::fremovexattr(fd, kDosAttributeName) == 0 || errno == ENODATA || errno == ENOTSUP;
 }
 
 bool onFatMedium(const std::string& path) {

@@ -20,8 +20,8 @@ bool writeDosAttributes(const std::string& handlePath, const struct stat& info, 
 // The /proc/self/fd form of an open descriptor.
 std::string handlePath(int fd);
 
-// Clears the stored hidden, system and archive bits of a file held by name in an open folder, without
-// following a link in its place: the one call that makes an ordinary writable file of the host ordinary.
-bool clearStoredAttributes(int folderFd, const std::string& name);
+// Clears the stored hidden, system and archive bits of a file held open (for reading will do): what makes
+// an ordinary writable file of the host ordinary. Most files have none, and cost one look.
+bool clearStoredAttributes(int fd);
 
 } // namespace qv::sys

@@ -3,6 +3,7 @@
 #include "platform/system/ansi.h"
 #include "platform/system/attributes.h"
 #include "platform/system/descriptor_io.h"
+#include "platform/system/dos_attributes.h"
 #include "platform/system/folder.h"
 
 #include <cerrno>
@@ -207,10 +208,23 @@ std::optional<FileReader> FileReader::open(Folder& folder, std::string_view name
     if (!fd.valid()) {
         return std::nullopt;
     }
-    return FileReader(std::move(fd), static_cast<std::int64_t>(info.st_size));
+    const bool onFat = folder.onFat(info.st_dev, fd.get());
+    return FileReader(std::move(fd), info, onFat);
 }
 
-FileReader::FileReader(FileDescriptor fd, std::int64_t length) : fd_(std::move(fd)), length_(length) {}
+FileReader::FileReader(FileDescriptor fd, const struct stat& status, bool onFat)
+    : fd_(std::move(fd)), status_(status), onFat_(onFat), length_(static_cast<std::int64_t>(status.st_size)) {}
+
+bool FileReader::makeOrdinary() {
+    if (!fd_.valid()) {
+        return false;
+    }
+    // Most files made ordinary are ordinary on the host already: only stored bits may need to go.
+    if ((status_.st_mode & S_IWUSR) != 0 && !onFat_) {
+        return clearStoredAttributes(fd_.get());
+    }
+    return writeDosAttributes(handlePath(fd_.get()), status_, onFat_, Normal);
+}
 
 bool FileReader::refill() {
     if (atEnd_ || failed_ || !fd_.valid()) {

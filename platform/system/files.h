@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <utility>
 
 namespace qv::sys {
@@ -78,11 +79,17 @@ public:
     // Length of the file when it was opened.
     std::int64_t length() const { return length_; }
 
+    // Makes the file an ordinary one (no read-only, hidden, system or archive bit), through the handle it is
+    // read by: it is the very file read, whatever took its name meanwhile.
+    bool makeOrdinary();
+
 private:
-    FileReader(FileDescriptor fd, std::int64_t length);
+    FileReader(FileDescriptor fd, const struct stat& status, bool onFat);
     bool refill();
 
     FileDescriptor fd_;
+    struct stat status_ {};
+    bool onFat_ = false;
     std::int64_t length_ = 0;
     std::int64_t position_ = 0;
     std::unique_ptr<std::byte[]> buffer_;

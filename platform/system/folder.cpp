@@ -340,7 +340,6 @@ std::optional<struct stat> Folder::status(std::string_view name) {
         }
         return info;
     }
-    lastStatus_ = {entry->host, info};
     return info;
 }
 
@@ -370,7 +369,6 @@ FileDescriptor Folder::openForWriting(std::string_view name, mode_t mode) {
         return FileDescriptor();
     }
     namesChanged();
-    lastStatus_.reset();
     return fd;
 }
 
@@ -441,20 +439,7 @@ bool Folder::setAttributes(std::string_view name, int attributes) {
             return false;
         }
         hostName = entry->host;
-        // Most files made ordinary are ordinary already on the host: only stored bits may need to go. A
-        // file whose status was just read (its size, before its digest) is not asked again.
-        struct stat info {};
-        const bool known = lastStatus_ && lastStatus_->first == hostName;
-        if (known) {
-            info = lastStatus_->second;
-        }
-        if ((attributes & (ReadOnly | Hidden | System | Archive)) == Normal &&
-            (known || ::fstatat(fd_.get(), hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) &&
-            S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) != 0 && !onFat(info.st_dev, fd_.get())) {
-            return clearStoredAttributes(fd_.get(), hostName);
-        }
     }
-    lastStatus_.reset();
     const FileDescriptor entry = hostName.empty() ? FileDescriptor(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0))
                                                   : openHost(hostName, O_PATH);
     struct stat info {};
@@ -479,7 +464,6 @@ bool Folder::deleteFile(std::string_view name) {
     }
     const std::string host = entry->host;
     namesChanged();
-    lastStatus_.reset();
     return ::unlinkat(fd_.get(), host.c_str(), 0) == 0;
 }
 

@@ -96,6 +96,10 @@ public:
     // Creates a folder; fails when the name is taken.
     bool makeFolder(std::string_view name);
 
+    // Whether an entry of this folder, on the given device and held open by fd, lies on a FAT medium, whose
+    // attributes its driver keeps. Asked of the host once per device.
+    bool onFat(dev_t device, int fd);
+
 private:
     Folder() = default;
     bool openComponents(char letter, const std::vector<std::string>& components, std::size_t depth);
@@ -107,7 +111,6 @@ private:
     FileDescriptor openBeneathDrive(const std::string& hostName, int flags) const;
     FileDescriptor openHost(const std::string& hostName, int flags) const;
     std::optional<int> attributesOfHost(const std::string& hostName);
-    bool onFat(dev_t device, int fd);
 
     FileDescriptor drive_;
     FileDescriptor fd_;
@@ -125,8 +128,6 @@ private:
     bool missing_ = false;
     std::optional<dev_t> device_;
     bool onFat_ = false;
-    // The status of the regular entry read last, by host name.
-    std::optional<std::pair<std::string, struct stat>> lastStatus_;
 };
 
 } // namespace qv::sys

@@ -77,5 +77,37 @@ TEST(AttributesTest, ReadOnlyIsHonouredUntilCleared) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// A file read is made ordinary through its reader: whatever its bits, and even when another file took its
+// name meanwhile, which keeps its own.
+TEST(AttributesTest, AReaderMakesTheVeryFileItReadsOrdinary) {
+    const struct {
+        const char* name;
+        int attributes;
+    } cases[] = {
+        {"plain.exe", Normal},
+        {"hidden.exe", Hidden | System | Archive},
+        {"locked.exe", ReadOnly | Hidden},
+        {"readonly.exe", ReadOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDrive drive;
+        const std::string path = std::string("E:\\") + c.name;
+        drive.file(c.name, "MZ");
+        ASSERT_TRUE(setAttributes(path, c.attributes));
+        auto reader = FileReader::open(path);
+        ASSERT_TRUE(reader);
+
+        std::filesystem::rename(drive.root() / c.name, drive.root() / "moved.exe");
+        drive.file(c.name, "other");
+        ASSERT_TRUE(setAttributes(path, Hidden | System));
+
+        EXPECT_TRUE(reader->makeOrdinary());
+        EXPECT_EQ(getAttributes("E:\\moved.exe"), Normal);
+        EXPECT_EQ(storedText(drive.root() / "moved.exe"), "<none>");
+        EXPECT_EQ(getAttributes(path), Hidden | System);
+    }
+}
+
 } // namespace
 } // namespace qv::sys
