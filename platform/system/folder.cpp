@@ -35,9 +35,50 @@ FileDescriptor openBeneath(int folder, const char* path, int flags) {
     return FileDescriptor(static_cast<int>(::syscall(SYS_openat2, folder, path, &how, sizeof how)));
 }
 
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
+// A name as the host lists it, with the kind of entry it gave.
+struct HostName {
+    std::string name;
+    unsigned char type;
 };
+
+// Reads every name of an open folder but "." and ".."; false when the listing broke off.
+bool readHostNames(int folder, std::vector<HostName>& names) {
+    const FileDescriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listing.valid()) {
+        return false;
+    }
+    alignas(dirent64) char buffer[32 * 1024];
+    for (;;) {
+        const ssize_t got = ::getdents64(listing.get(), buffer, sizeof buffer);
+        if (got <= 0) {
+            return got == 0;
+        }
+        for (ssize_t offset = 0; offset < got;) {
+            const auto* item = reinterpret_cast<const dirent64*>(buffer + offset);
+            offset += item->d_reclen;
+            const std::string_view name = item->d_name;
+            if (name != "." && name != "..") {
+                names.push_back({std::string(name), item->d_type});
+            }
+        }
+    }
+}
+
+// Whether a listing gives exactly the names and kinds an earlier view was made of, so that the view
+// still holds. Links are looked at anew every time: where they lead may have changed.
+bool sameNames(const std::vector<HostName>& names, const std::vector<ViewEntry>& view) {
+    if (names.size() != view.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const unsigned char type = names[i].type;
+        if (type == DT_LNK || type == DT_UNKNOWN || type != view[i].hostType ||
+            names[i].name != view[i].host) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -142,29 +183,20 @@ FileDescriptor Folder::openHost(const std::string& hostName, int flags) const {
     return fd;
 }
 
-// Reads the names of a folder and gives each its Windows name.
-std::vector<ViewEntry> Folder::readView(bool& complete) const {
-    std::vector<ViewEntry> entries;
-    complete = false;
-    FileDescriptor listFd(::openat(fd_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    std::unique_ptr<DIR, DirCloser> dir(listFd.valid() ? ::fdopendir(listFd.get()) : nullptr);
-    if (!dir) {
-        return entries;
+// Reads the names of a folder and gives each its Windows name; the earlier view itself when its names
+// are all still there, unchanged.
+Folder::View Folder::readView(bool& complete, const View& previous) const {
+    std::vector<HostName> names;
+    complete = readHostNames(fd_.get(), names);
+    if (complete && previous && sameNames(names, *previous)) {
+        return previous;
     }
-    listFd.release(); // the listing owns it now
-    for (;;) {
-        errno = 0;
-        const dirent* item = ::readdir(dir.get());
-        if (item == nullptr) {
-            complete = errno == 0;
-            break;
-        }
-        const std::string_view host = item->d_name;
-        if (host == "." || host == "..") {
-            continue;
-        }
-        ViewEntry entry{std::string(host), windowsName(host), {}, item->d_type == DT_DIR, true};
-        if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
+    std::vector<ViewEntry> entries;
+    entries.reserve(names.size());
+    for (HostName& host : names) {
+        ViewEntry entry{std::move(host.name), {}, {}, host.type == DT_DIR, true, host.type};
+        entry.name = windowsName(entry.host);
+        if (host.type == DT_LNK || host.type == DT_UNKNOWN) {
             struct stat info {};
             const FileDescriptor target = openHost(entry.host, O_PATH);
             if (target.valid() && ::fstat(target.get(), &info) == 0) {
@@ -197,7 +229,7 @@ std::vector<ViewEntry> Folder::readView(bool& complete) const {
             ownerFolded = entry.folded;
         }
     }
-    return entries;
+    return std::make_shared<const std::vector<ViewEntry>>(std::move(entries));
 }
 
 namespace {
@@ -205,48 +237,70 @@ namespace {
 // The views of the folders read lately, each with the folder's change times as they were then. A path is
 // resolved through a folder whose names have not changed since without reading them again; a listing
 // always reads them anew.
+// The least recently used one makes room for a new one: the folders a walk passes through on its way
+// down (the drive's root above all) stay while it lists one folder after another.
 struct RecentView {
     timespec modified;
     timespec changed;
     std::shared_ptr<const std::vector<ViewEntry>> entries;
+    std::uint64_t used = 0;
 };
+using FolderKey = std::pair<dev_t, ino_t>;
 constexpr std::size_t kRecentViews = 64;
-thread_local std::map<std::pair<dev_t, ino_t>, RecentView> recentViews;
+thread_local std::map<FolderKey, RecentView> recentViews;
+thread_local std::uint64_t viewUses = 0;
 
 bool sameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+void rememberView(const FolderKey& key, const struct stat& info,
+                  std::shared_ptr<const std::vector<ViewEntry>> entries) {
+    if (recentViews.size() >= kRecentViews && !recentViews.contains(key)) {
+        recentViews.erase(
+            std::min_element(recentViews.begin(), recentViews.end(),
+                             [](const auto& a, const auto& b) { return a.second.used < b.second.used; }));
+    }
+    recentViews[key] = {info.st_mtim, info.st_ctim, std::move(entries), ++viewUses};
+}
+
 } // namespace
+
+void Folder::adoptView(View entries) {
+    if (entries != view_) {
+        view_ = std::move(entries);
+        byName_.clear();
+        byFolded_.clear();
+    }
+}
 
 const std::vector<ViewEntry>& Folder::view(bool mayReuse) {
     if (viewRead_) {
         return *view_;
     }
     viewRead_ = true;
-    byName_.clear();
-    byFolded_.clear();
     struct stat info {};
     const bool known = ::fstat(fd_.get(), &info) == 0;
-    const auto key = std::make_pair(info.st_dev, info.st_ino);
-    if (mayReuse && known) {
-        const auto recent = recentViews.find(key);
-        if (recent != recentViews.end() && sameTime(recent->second.modified, info.st_mtim) &&
+    const FolderKey key(info.st_dev, info.st_ino);
+    const auto recent = known ? recentViews.find(key) : recentViews.end();
+    View previous = view_;
+    if (recent != recentViews.end()) {
+        recent->second.used = ++viewUses;
+        if (mayReuse && sameTime(recent->second.modified, info.st_mtim) &&
             sameTime(recent->second.changed, info.st_ctim)) {
-            view_ = recent->second.entries;
+            adoptView(recent->second.entries);
             readComplete_ = true;
             viewReadNow_ = false;
             return *view_;
         }
+        if (!previous) {
+            previous = recent->second.entries;
+        }
     }
-    auto entries = std::make_shared<const std::vector<ViewEntry>>(readView(readComplete_));
-    view_ = entries;
+    adoptView(readView(readComplete_, previous));
     viewReadNow_ = true;
     if (known && readComplete_) {
-        if (recentViews.size() >= kRecentViews) {
-            recentViews.clear();
-        }
-        recentViews[key] = {info.st_mtim, info.st_ctim, std::move(entries)};
+        rememberView(key, info, view_);
     }
     return *view_;
 }

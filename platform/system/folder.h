@@ -29,6 +29,8 @@ struct ViewEntry {
     bool isFolder = false;
     // False for a link that leads off the drive or round in a loop: it is listed, and names nothing.
     bool reachable = true;
+    // The kind of entry the host's listing gave (a DT_ value).
+    unsigned char hostType = 0;
 };
 
 class Folder {
@@ -104,8 +106,10 @@ private:
     Folder() = default;
     bool openComponents(char letter, const std::vector<std::string>& components, std::size_t depth);
     bool descend(std::string_view component);
-    std::vector<ViewEntry> readView(bool& complete) const;
+    using View = std::shared_ptr<const std::vector<ViewEntry>>;
+    View readView(bool& complete, const View& previous) const;
     const std::vector<ViewEntry>& view(bool mayReuse);
+    void adoptView(View entries);
     void namesChanged();
     const ViewEntry* lookUp(std::string_view name);
     FileDescriptor openBeneathDrive(const std::string& hostName, int flags) const;
@@ -117,7 +121,7 @@ private:
     std::filesystem::path driveRoot_;
     std::filesystem::path relative_;
     // The folder's names as last read, with their indexes by listed name and by folded name.
-    std::shared_ptr<const std::vector<ViewEntry>> view_;
+    View view_;
     std::unordered_map<std::string_view, std::size_t> byName_;
     std::unordered_map<std::u32string_view, std::size_t> byFolded_;
     bool viewRead_ = false;

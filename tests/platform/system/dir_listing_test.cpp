@@ -2,10 +2,15 @@
 
 #include "platform/system/attributes.h"
 #include "platform/system/files.h"
+#include "platform/system/folder.h"
+#include "platform/system/paths.h"
 #include "tests/platform/system/temp_drive.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <vector>
 
 namespace qv::sys {
@@ -88,6 +93,54 @@ TEST_F(DirListingTest, ListingsNeverDisturbEachOther) {
     drive.file("aa.exe");
     EXPECT_EQ(outer.next()->name, "b.exe");
     EXPECT_FALSE(outer.next());
+}
+
+// A folder held open and listed again sees every change made between its listings, even one that keeps
+// every name as it was.
+TEST_F(DirListingTest, AFolderListedAgainSeesWhatChanged) {
+    namespace fs = std::filesystem;
+    using Listed = std::vector<std::pair<std::string, int>>;
+    const struct {
+        const char* change;
+        std::function<void(const fs::path&)> make;
+        Listed after;
+    } cases[] = {
+        {"a file became a folder of the same name",
+         [](const fs::path& root) {
+             fs::remove(root / "w.exe");
+             fs::create_directory(root / "w.exe");
+         },
+         {{"link.exe", Directory}, {"w.exe", Directory}}},
+        {"a link now leads to a folder",
+         [](const fs::path& root) {
+             fs::remove(root / "link.exe");
+             fs::create_directory_symlink("sub", root / "link.exe");
+         },
+         {{"link.exe", Directory}, {"w.exe", Normal}}},
+        {"a twin came",
+         [](const fs::path& root) { std::ofstream(root / "W.EXE") << "x"; },
+         {{"link.exe", Normal}, {"W.EXE", Normal}, {twinName("w.exe"), Normal}}},
+        {"a file went", [](const fs::path& root) { fs::remove(root / "link.exe"); }, {{"w.exe", Normal}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        TempDrive fresh;
+        fresh.file("w.exe", "x");
+        fresh.folder("sub");
+        fs::create_symlink("w.exe", fresh.root() / "link.exe");
+        Folder folder("E:\\");
+        const auto listed = [&folder] {
+            Listed found;
+            DirListing listing(folder, "*.exe", Hidden | System | Directory, ListingDetail::KindOnly);
+            while (const auto entry = listing.next()) {
+                found.emplace_back(entry->name, entry->attributes);
+            }
+            return found;
+        };
+        ASSERT_EQ(listed().size(), 2u);
+        c.make(fresh.root());
+        EXPECT_EQ(listed(), c.after);
+    }
 }
 
 // A listing tells a folder it cannot read from one without matching names.
