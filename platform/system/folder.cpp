@@ -82,6 +82,15 @@ bool sameNames(const std::vector<HostName>& names, const std::vector<ViewEntry>&
 
 } // namespace
 
+FolderView::FolderView(std::vector<ViewEntry> listed) : entries(std::move(listed)) {
+    byName.reserve(entries.size());
+    byFolded.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        byName.emplace(entries[i].name, i);
+        byFolded.emplace(entries[i].folded, i);
+    }
+}
+
 Folder::Folder(std::string_view winFolder) {
     const auto parts = splitWindowsPath(winFolder);
     if (!parts || !openComponents(parts->drive, parts->components, parts->components.size())) {
@@ -188,7 +197,7 @@ FileDescriptor Folder::openHost(const std::string& hostName, int flags) const {
 Folder::View Folder::readView(bool& complete, const View& previous) const {
     std::vector<HostName> names;
     complete = readHostNames(fd_.get(), names);
-    if (complete && previous && sameNames(names, *previous)) {
+    if (complete && previous && sameNames(names, previous->entries)) {
         return previous;
     }
     std::vector<ViewEntry> entries;
@@ -229,7 +238,7 @@ Folder::View Folder::readView(bool& complete, const View& previous) const {
             ownerFolded = entry.folded;
         }
     }
-    return std::make_shared<const std::vector<ViewEntry>>(std::move(entries));
+    return std::make_shared<const FolderView>(std::move(entries));
 }
 
 namespace {
@@ -242,7 +251,7 @@ namespace {
 struct RecentView {
     timespec modified;
     timespec changed;
-    std::shared_ptr<const std::vector<ViewEntry>> entries;
+    std::shared_ptr<const FolderView> entries;
     std::uint64_t used = 0;
 };
 using FolderKey = std::pair<dev_t, ino_t>;
@@ -254,8 +263,7 @@ bool sameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-void rememberView(const FolderKey& key, const struct stat& info,
-                  std::shared_ptr<const std::vector<ViewEntry>> entries) {
+void rememberView(const FolderKey& key, const struct stat& info, std::shared_ptr<const FolderView> entries) {
     if (recentViews.size() >= kRecentViews && !recentViews.contains(key)) {
         recentViews.erase(
             std::min_element(recentViews.begin(), recentViews.end(),
@@ -266,15 +274,7 @@ void rememberView(const FolderKey& key, const struct stat& info,
 
 } // namespace
 
-void Folder::adoptView(View entries) {
-    if (entries != view_) {
-        view_ = std::move(entries);
-        byName_.clear();
-        byFolded_.clear();
-    }
-}
-
-const std::vector<ViewEntry>& Folder::view(bool mayReuse) {
+const FolderView& Folder::view(bool mayReuse) {
     if (viewRead_) {
         return *view_;
     }
@@ -288,7 +288,7 @@ const std::vector<ViewEntry>& Folder::view(bool mayReuse) {
         recent->second.used = ++viewUses;
         if (mayReuse && sameTime(recent->second.modified, info.st_mtim) &&
             sameTime(recent->second.changed, info.st_ctim)) {
-            adoptView(recent->second.entries);
+            view_ = recent->second.entries;
             readComplete_ = true;
             viewReadNow_ = false;
             return *view_;
@@ -297,7 +297,7 @@ const std::vector<ViewEntry>& Folder::view(bool mayReuse) {
             previous = recent->second.entries;
         }
     }
-    adoptView(readView(readComplete_, previous));
+    view_ = readView(readComplete_, previous);
     viewReadNow_ = true;
     if (known && readComplete_) {
         rememberView(key, info, view_);
@@ -315,18 +315,12 @@ const ViewEntry* Folder::lookUp(std::string_view name) {
             }
             viewRead_ = false;
         }
-        const std::vector<ViewEntry>& entries = view(attempt == 0);
-        if (byName_.empty() && !entries.empty()) {
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                byName_.emplace(entries[i].name, i);
-                byFolded_.emplace(entries[i].folded, i);
-            }
+        const FolderView& current = view(attempt == 0);
+        if (const auto exact = current.byName.find(name); exact != current.byName.end()) {
+            return &current.entries[exact->second];
         }
-        if (const auto exact = byName_.find(name); exact != byName_.end()) {
-            return &entries[exact->second];
-        }
-        if (const auto folded = byFolded_.find(foldedName(name)); folded != byFolded_.end()) {
-            return &entries[folded->second];
+        if (const auto folded = current.byFolded.find(foldedName(name)); folded != current.byFolded.end()) {
+            return &current.entries[folded->second];
         }
     }
     return nullptr;
@@ -354,7 +348,7 @@ std::vector<DirEntry> Folder::list(std::string_view pattern, int filter, Listing
     viewRead_ = false;
     const std::u32string foldedPattern = foldedName(pattern);
     std::vector<std::pair<const ViewEntry*, int>> found;
-    for (const ViewEntry& entry : view(false)) {
+    for (const ViewEntry& entry : view(false).entries) {
         if (!matchesFoldedPattern(entry.folded, foldedPattern)) {
             continue;
         }

@@ -33,6 +33,18 @@ struct ViewEntry {
     unsigned char hostType = 0;
 };
 
+// A folder's entries as last read, with their indexes by listed name and by folded name. Shared, never
+// changed once made: every holder of the folder resolves through the same one.
+struct FolderView {
+    explicit FolderView(std::vector<ViewEntry> listed);
+    FolderView(const FolderView&) = delete;
+    FolderView& operator=(const FolderView&) = delete;
+
+    const std::vector<ViewEntry> entries;
+    std::unordered_map<std::string_view, std::size_t> byName;
+    std::unordered_map<std::u32string_view, std::size_t> byFolded;
+};
+
 class Folder {
 public:
     // Resolves a Windows folder path ("E:\", "E:\dir\", "e:\DIR"). A folder that a path cannot reach (no
@@ -106,10 +118,9 @@ private:
     Folder() = default;
     bool openComponents(char letter, const std::vector<std::string>& components, std::size_t depth);
     bool descend(std::string_view component);
-    using View = std::shared_ptr<const std::vector<ViewEntry>>;
+    using View = std::shared_ptr<const FolderView>;
     View readView(bool& complete, const View& previous) const;
-    const std::vector<ViewEntry>& view(bool mayReuse);
-    void adoptView(View entries);
+    const FolderView& view(bool mayReuse);
     void namesChanged();
     const ViewEntry* lookUp(std::string_view name);
     FileDescriptor openBeneathDrive(const std::string& hostName, int flags) const;
@@ -120,10 +131,8 @@ private:
     FileDescriptor fd_;
     std::filesystem::path driveRoot_;
     std::filesystem::path relative_;
-    // The folder's names as last read, with their indexes by listed name and by folded name.
+    // The folder's names as last read.
     View view_;
-    std::unordered_map<std::string_view, std::size_t> byName_;
-    std::unordered_map<std::u32string_view, std::size_t> byFolded_;
     bool viewRead_ = false;
     // Whether the view was read from the folder itself rather than kept from an earlier look.
     bool viewReadNow_ = false;
