@@ -71,7 +71,7 @@ QStringList qtNameFilters(const QString& filterList) {
 }
 
 void QtDesktop::DoEvents() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    eventPump_.run();
 }
 
 void QtDesktop::ShowModal(QWidget* window) {

@@ -2,6 +2,7 @@
 // The desktop the programs run on: Qt windows and dialogs, processes started
 // through the system layer.
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/event_pump.h"
 
 #include <QList>
 #include <QStringList>
@@ -23,6 +24,7 @@ public:
     [[noreturn]] void EndProgram() override;
 
 private:
+    EventPump eventPump_;
     QList<QWidget*> modalWindows_;
 };
 
