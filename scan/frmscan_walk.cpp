@@ -221,6 +221,8 @@ void frmscan::Walk::takeUp(const Folder& folder, std::string& name, std::size_t 
     const QString nombre = QString::fromStdString(name);
     const QString ruta = folder.text + nombre;
     if (isThreat(veredicto)) {
+        // The threat page's remedies act on the file by its name: the walk
+        // holds nothing of it open meanwhile.
         file.reset();
         threatPath(ruta, nombre, veredicto);
     } else {

@@ -245,13 +245,12 @@ namespace {
 
 // The views of the folders read lately, each with the folder's change times as they were then. A path is
 // resolved through a folder whose names have not changed since without reading them again; a listing
-// always reads them anew.
-// The least recently used one makes room for a new one: the folders a walk passes through on its way
-// down (the drive's root above all) stay while it lists one folder after another.
+// always reads them anew. The least recently used one makes room for a new one, so the folders a walk
+// passes through on its way down (the drive's root above all) stay while it lists one folder after another.
 struct RecentView {
     timespec modified;
     timespec changed;
-    std::shared_ptr<const FolderView> entries;
+    std::shared_ptr<const FolderView> view;
     std::uint64_t used = 0;
 };
 using FolderKey = std::pair<dev_t, ino_t>;
@@ -263,13 +262,13 @@ bool sameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-void rememberView(const FolderKey& key, const struct stat& info, std::shared_ptr<const FolderView> entries) {
+void rememberView(const FolderKey& key, const struct stat& info, std::shared_ptr<const FolderView> view) {
     if (recentViews.size() >= kRecentViews && !recentViews.contains(key)) {
         recentViews.erase(
             std::min_element(recentViews.begin(), recentViews.end(),
                              [](const auto& a, const auto& b) { return a.second.used < b.second.used; }));
     }
-    recentViews[key] = {info.st_mtim, info.st_ctim, std::move(entries), ++viewUses};
+    recentViews[key] = {info.st_mtim, info.st_ctim, std::move(view), ++viewUses};
 }
 
 } // namespace
@@ -288,13 +287,13 @@ const FolderView& Folder::view(bool mayReuse) {
         recent->second.used = ++viewUses;
         if (mayReuse && sameTime(recent->second.modified, info.st_mtim) &&
             sameTime(recent->second.changed, info.st_ctim)) {
-            view_ = recent->second.entries;
+            view_ = recent->second.view;
             readComplete_ = true;
             viewReadNow_ = false;
             return *view_;
         }
         if (!previous) {
-            previous = recent->second.entries;
+            previous = recent->second.view;
         }
     }
     view_ = readView(readComplete_, previous);
