@@ -4,9 +4,10 @@
 # larger (its files hard links to the first tree's, so both stay cached). Each
 # tree is scanned twice: mapped as drive E: by QUORVEX_DRIVES, and with the
 # default drive table read from the host's mounts (the tree then a folder of
-# C:, scanned as the custom scan scans a picked folder). Last, the system calls
-# per digested file, of the scan and of md5sum, counted by strace on a small
-# tree.
+# C:, scanned as the custom scan scans a picked folder). The scan and md5sum
+# take turns, five rounds on the small tree and three on the large one, and
+# the best round of each counts. Last, the system calls per digested file, of
+# the scan and of md5sum, counted by strace on a small tree.
 #
 #   bench/scan_bench.sh [build folder]      (default: build)
 #
@@ -32,13 +33,8 @@ seconds_of() {
     echo "$end - $start" | bc -l
 }
 
-best_of_three() {
-    local best="" t
-    for _ in 1 2 3; do
-        t=$("$@")
-        if [ -z "$best" ] || (($(echo "$t < $best" | bc -l))); then best=$t; fi
-    done
-    echo "$best"
+lesser() {
+    if [ -z "$1" ] || (($(echo "$2 < $1" | bc -l))); then echo "$2"; else echo "$1"; fi
 }
 
 scan_seconds() {
@@ -50,16 +46,21 @@ md5sum_seconds() {
     seconds_of taskset -c "$core" xargs -0 -n 2000 md5sum <"$work/list"
 }
 
+# run <title> <rounds> <scan_bench arguments>
 run() {
-    local title=$1
-    shift
+    local title=$1 rounds=$2
+    shift 2
     # A first round of each brings the files into the page cache (and makes
     # the list of digested files).
     scan_seconds "$@" >/dev/null
     md5sum_seconds >/dev/null
-    local scan md5
-    scan=$(best_of_three scan_seconds "$@")
-    md5=$(best_of_three md5sum_seconds)
+    # The two take turns, so that a busy spell of the machine weighs on both
+    # alike; the best round of each counts.
+    local scan="" md5=""
+    for _ in $(seq "$rounds"); do
+        scan=$(lesser "$scan" "$(scan_seconds "$@")")
+        md5=$(lesser "$md5" "$(md5sum_seconds)")
+    done
     echo "== $title"
     cat "$work/scan.out"
     printf 'scan: %.3f s   md5sum: %.3f s   ratio: %.2f\n' "$scan" "$md5" "$(echo "$scan / $md5" | bc -l)"
@@ -82,11 +83,11 @@ syscalls() {
 }
 
 "$tree" "$work/tree" 20000 400
-run "20,000 files in 400 folders" "$work/tree"
-run "20,000 files in 400 folders, default drive table" "$work/tree" --default-drives
+run "20,000 files in 400 folders" 5 "$work/tree"
+run "20,000 files in 400 folders, default drive table" 5 "$work/tree" --default-drives
 "$tree" "$work/tree10" 200000 4000 --links-to "$work/tree"
-run "200,000 files in 4,000 folders" "$work/tree10"
-run "200,000 files in 4,000 folders, default drive table" "$work/tree10" --default-drives
+run "200,000 files in 4,000 folders" 3 "$work/tree10"
+run "200,000 files in 4,000 folders, default drive table" 3 "$work/tree10" --default-drives
 echo "== system calls"
 syscalls
 syscalls --default-drives
