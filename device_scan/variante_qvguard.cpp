@@ -1,7 +1,7 @@
 #include "device_scan/variante_qvguard.h"
 
-#include "device_scan/copia_escalonada.h"
-#include "device_scan/entrega.h"
+#include "device_scan/hand_over.h"
+#include "device_scan/staged_update.h"
 #include "platform/desktop/click_label.h"
 #include "platform/desktop/desktop.h"
 #include "scan/autorun.h"

@@ -1,7 +1,7 @@
 #include "guardian/fmrguardiantr.h"
 
+#include "guardian/artwork.h"
 #include "guardian/contexto.h"
-#include "guardian/dibujos.h"
 #include "guardian/enlaces.h"
 #include "guardian/textos_bandeja.h"
 #include "guardian/update_hooks.h"
@@ -79,7 +79,7 @@ fmrguardiantr::fmrguardiantr(Contexto& contexto, UpdateHooks* actualizacion)
     // No border, minimised and out of the task bar; the window is never shown.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowState(Qt::WindowMinimized);
-    setWindowIcon(dibujos::iconoGuardian());
+    setWindowIcon(artwork::guardianIcon());
     contexto_.desktop->setProgramTitle(QString::fromLatin1(kTituloPrograma));
 
     revisa = new QTimer(this);

@@ -1,7 +1,7 @@
 #include "guardian/frmidioma.h"
 
+#include "guardian/artwork.h"
 #include "guardian/contexto.h"
-#include "guardian/dibujos.h"
 #include "guardian/fmrguardiantr.h"
 #include "guardian/idioma.h"
 #include "platform/desktop/desktop.h"
@@ -35,7 +35,7 @@ ImagenOk::ImagenOk(QWidget* parent) : HoverButton(parent) {
 
 void ImagenOk::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, dibujos::imagenOk(size(), isLit()));
+    painter.drawPixmap(0, 0, artwork::okPicture(size(), isLit()));
 }
 
 frmidioma::frmidioma(Contexto& contexto, fmrguardiantr& bandeja) : contexto_(contexto), bandeja_(bandeja) {
@@ -44,7 +44,7 @@ frmidioma::frmidioma(Contexto& contexto, fmrguardiantr& bandeja) : contexto_(con
     // A fixed single border with only the close box.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(dibujos::iconoGuardian());
+    setWindowIcon(artwork::guardianIcon());
     setFixedSize(twipsToPixels(1665), twipsToPixels(1710));
 
     Picture1 = new QFrame(this);

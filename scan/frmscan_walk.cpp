@@ -57,8 +57,8 @@ enum class Outcome { Continue, Stopped, GivenUp };
 // its entries are its own names (the text ends in a backslash, as every
 // entry the walk appends does), it is resolved once and held open: its
 // listings and everything done to its files go through that handle.
-struct Folder {
-    explicit Folder(QString folder) : text(std::move(folder)), utf8(text.toStdString()) {
+struct WalkFolder {
+    explicit WalkFolder(QString folder) : text(std::move(folder)), utf8(text.toStdString()) {
         if (!utf8.empty() && (utf8.back() == '\\' || utf8.back() == '/')) {
             handle.emplace(utf8);
         }
@@ -103,13 +103,13 @@ public:
     void run();
 
 private:
-    Outcome extensionPass(const Folder& folder, std::size_t passIndex);
-    void takeUp(const Folder& folder, std::string& name, std::size_t passIndex);
+    Outcome extensionPass(const WalkFolder& folder, std::size_t passIndex);
+    void takeUp(const WalkFolder& folder, std::string& name, std::size_t passIndex);
     void threatPath(const QString& ruta, const QString& nombre, const Veredicto& veredicto);
-    void collectSample(const Folder& folder, const std::string& name, std::optional<sys::FileReader>& file,
-                       std::int64_t size, const QString& ruta, const ExtensionPass& pass,
-                       const Veredicto& veredicto);
-    Outcome listSubfolders(const Folder& folder);
+    void collectSample(const WalkFolder& folder, const std::string& name,
+                       std::optional<sys::FileReader>& file, std::int64_t size, const QString& ruta,
+                       const ExtensionPass& pass, const Veredicto& veredicto);
+    Outcome listSubfolders(const WalkFolder& folder);
     void endSteps();
 
     frmscan& window_;
@@ -135,7 +135,7 @@ frmscan::Walk::Walk(frmscan& window, const QString& que)
 
 void frmscan::Walk::run() {
     while (!list_.empty()) {
-        const Folder folder(list_.takeFront());
+        const WalkFolder folder(list_.takeFront());
         descent_.noteTaken(folder.identity({}));
         contexto_.escaneando = -1;
         window_.yield();
@@ -158,7 +158,7 @@ void frmscan::Walk::run() {
     endSteps();
 }
 
-Outcome frmscan::Walk::extensionPass(const Folder& folder, std::size_t passIndex) {
+Outcome frmscan::Walk::extensionPass(const WalkFolder& folder, std::size_t passIndex) {
     const ExtensionPass& pass = kExtensionPasses[passIndex];
     sys::DirListing listing = folder.list(pass.pattern, kFileFilter);
     // A name met again right after it was taken up means the listing went back
@@ -188,7 +188,7 @@ Outcome frmscan::Walk::extensionPass(const Folder& folder, std::size_t passIndex
     }
 }
 
-void frmscan::Walk::takeUp(const Folder& folder, std::string& name, std::size_t passIndex) {
+void frmscan::Walk::takeUp(const WalkFolder& folder, std::string& name, std::size_t passIndex) {
     const ExtensionPass& pass = kExtensionPasses[passIndex];
     window_.countEntry();
     // A file whose size cannot be read (gone, or beyond what the host can
@@ -254,7 +254,7 @@ void frmscan::Walk::threatPath(const QString& ruta, const QString& nombre, const
     }
 }
 
-void frmscan::Walk::collectSample(const Folder& folder, const std::string& name,
+void frmscan::Walk::collectSample(const WalkFolder& folder, const std::string& name,
                                   std::optional<sys::FileReader>& file, std::int64_t size,
                                   const QString& ruta, const ExtensionPass& pass,
                                   const Veredicto& veredicto) {
@@ -276,7 +276,7 @@ void frmscan::Walk::collectSample(const Folder& folder, const std::string& name,
     }
 }
 
-Outcome frmscan::Walk::listSubfolders(const Folder& folder) {
+Outcome frmscan::Walk::listSubfolders(const WalkFolder& folder) {
     sys::DirListing listing = folder.list("*.*", kEntryFilter);
     while (auto entry = listing.next()) {
         window_.yield();

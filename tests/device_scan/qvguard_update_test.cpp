@@ -3,7 +3,7 @@
 // and the staged copy over qvguard.exe 3000 ms after the next start.
 #include "tests/device_scan/qvguard_fixture.h"
 
-#include "device_scan/copia_escalonada.h"
+#include "device_scan/staged_update.h"
 #include "platform/system/files.h"
 #include "platform/system/launch.h"
 #include "scanner/components/update_signature.h"

@@ -1,4 +1,4 @@
-#include "device_scan/entrega.h"
+#include "device_scan/hand_over.h"
 
 #include "platform/system/files.h"
 #include "scan/existe.h"

@@ -5,10 +5,10 @@
 #include <QPixmap>
 #include <QSize>
 
-namespace qv::guardian::dibujos {
+namespace qv::guardian::artwork {
 
-QIcon iconoGuardian();
+QIcon guardianIcon();
 // The OK picture, lit while the mouse is over it.
-QPixmap imagenOk(QSize size, bool iluminada);
+QPixmap okPicture(QSize size, bool lit);
 
-} // namespace qv::guardian::dibujos
+} // namespace qv::guardian::artwork

@@ -1,4 +1,4 @@
-#include "guardian/dibujos.h"
+#include "guardian/artwork.h"
 
 #include "platform/desktop/shared_art.h"
 
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace qv::guardian::dibujos {
+namespace qv::guardian::artwork {
 namespace {
 
 // A shield with an eye on it: the guardian keeps watch.
@@ -34,7 +34,7 @@ QPixmap escudo(int lado) {
 
 } // namespace
 
-QIcon iconoGuardian() {
+QIcon guardianIcon() {
     QIcon icono;
     for (int lado : {16, 22, 24, 32, 48, 64}) {
         icono.addPixmap(escudo(lado));
@@ -42,15 +42,15 @@ QIcon iconoGuardian() {
     return icono;
 }
 
-QPixmap imagenOk(QSize size, bool iluminada) {
+QPixmap okPicture(QSize size, bool lit) {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient cara(0, 0, 0, size.height());
-    cara.setColorAt(0, iluminada ? QColor(0xA5, 0xDB, 0xF7) : QColor(0xF4, 0xF4, 0xF4));
-    cara.setColorAt(1, iluminada ? QColor(0x6C, 0xB6, 0xE6) : QColor(0xD0, 0xD0, 0xD0));
-    painter.setPen(QPen(iluminada ? QColor(0x3C, 0x7F, 0xB1) : QColor(0x8E, 0x8F, 0x8F), 1));
+    cara.setColorAt(0, lit ? QColor(0xA5, 0xDB, 0xF7) : QColor(0xF4, 0xF4, 0xF4));
+    cara.setColorAt(1, lit ? QColor(0x6C, 0xB6, 0xE6) : QColor(0xD0, 0xD0, 0xD0));
+    painter.setPen(QPen(lit ? QColor(0x3C, 0x7F, 0xB1) : QColor(0x8E, 0x8F, 0x8F), 1));
     painter.setBrush(cara);
     painter.drawRoundedRect(QRectF(pixmap.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     QFont fuente = painter.font();
@@ -61,4 +61,4 @@ QPixmap imagenOk(QSize size, bool iluminada) {
     return pixmap;
 }
 
-} // namespace qv::guardian::dibujos
+} // namespace qv::guardian::artwork

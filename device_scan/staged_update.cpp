@@ -1,4 +1,4 @@
-#include "device_scan/copia_escalonada.h"
+#include "device_scan/staged_update.h"
 
 #include "platform/desktop/desktop.h"
 #include "platform/system/attributes.h"
