@@ -24,19 +24,6 @@ namespace {
 constexpr int kLockAttempts = 10;
 constexpr auto kLockPause = std::chrono::milliseconds(20);
 
-bool lockShared(int fd) {
-    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
-            return true;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            return false;
-        }
-        std::this_thread::sleep_for(kLockPause);
-    }
-    return false;
-}
-
 // Opens a regular file of a folder for reading. The open itself must not block: a named pipe or a device
 // planted under a file's name, or put there between a check and the open, would otherwise hang whoever
 // reads it. A regular file never blocks a read, so the descriptor stays as it was opened.
@@ -147,28 +134,15 @@ bool makeFolder(std::string_view winPath) {
 }
 
 std::optional<std::string> readFirstLine(std::string_view winPath) {
-    std::string leaf;
-    Folder folder = Folder::holding(winPath, leaf);
-    struct stat info {};
-    FileDescriptor fd = folder.isOpen() ? openRegularFile(folder, leaf, info) : FileDescriptor();
-    if (!fd.valid() || !lockShared(fd.get())) {
+    std::optional<FileReader> reader = FileReader::open(winPath);
+    if (!reader || !reader->lockShared()) {
         return std::nullopt;
     }
-    std::string line;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = readSome(fd.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            return std::nullopt;
-        }
-        const std::string_view chunk(buffer, static_cast<std::size_t>(got));
-        const auto end = chunk.find('\r');
-        line.append(chunk.substr(0, end));
-        if (got == 0 || end != std::string_view::npos) {
-            break;
-        }
+    const std::optional<std::string> line = reader->readLine();
+    if (reader->failed()) {
+        return std::nullopt;
     }
-    return fromAnsi(line);
+    return fromAnsi(line.value_or(std::string()));
 }
 
 bool writeTextFile(std::string_view winPath, std::string_view utf8Text) {
@@ -269,6 +243,84 @@ std::size_t FileReader::read(void* buffer, std::size_t count) {
     }
     position_ += static_cast<std::int64_t>(copied);
     return copied;
+}
+
+bool FileReader::lockShared() {
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        if (::flock(fd_.get(), LOCK_SH | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return false;
+        }
+        std::this_thread::sleep_for(kLockPause);
+    }
+    return false;
+}
+
+void FileReader::consume(std::size_t count) {
+    begin_ += count;
+    position_ += static_cast<std::int64_t>(count);
+}
+
+// Reads past what is left of the line handed out last; false when the file ends (or fails) first. A line
+// too long to keep is skipped a buffer at a time, so its length costs time, never memory.
+bool FileReader::skipLineRest() {
+    while (lineRest_ != LineRest::None) {
+        if (begin_ == end_ && !refill()) {
+            lineRest_ = LineRest::None;
+            return false;
+        }
+        const auto* from = reinterpret_cast<const char*>(buffer_.get() + begin_);
+        if (lineRest_ == LineRest::LineFeed) {
+            if (*from == '\n') {
+                consume(1);
+            }
+            lineRest_ = LineRest::None;
+            continue;
+        }
+        const auto* carriageReturn = static_cast<const char*>(std::memchr(from, '\r', end_ - begin_));
+        if (carriageReturn == nullptr) {
+            consume(end_ - begin_);
+            continue;
+        }
+        consume(static_cast<std::size_t>(carriageReturn - from) + 1);
+        lineRest_ = LineRest::LineFeed;
+    }
+    return true;
+}
+
+std::optional<std::string> FileReader::readLine() {
+    if (!skipLineRest()) {
+        return std::nullopt;
+    }
+    std::string line;
+    bool started = false;
+    for (;;) {
+        if (begin_ == end_ && !refill()) {
+            return started && !failed_ ? std::optional(std::move(line)) : std::nullopt;
+        }
+        started = true;
+        const auto* from = reinterpret_cast<const char*>(buffer_.get() + begin_);
+        const std::size_t available = end_ - begin_;
+        const auto* carriageReturn = static_cast<const char*>(std::memchr(from, '\r', available));
+        const std::size_t length =
+            carriageReturn != nullptr ? static_cast<std::size_t>(carriageReturn - from) : available;
+        const std::size_t room = kMaxLineLength - line.size();
+        if (length > room) {
+            line.append(from, room);
+            consume(room);
+            lineRest_ = LineRest::Overlong;
+            return line;
+        }
+        line.append(from, length);
+        consume(length);
+        if (carriageReturn != nullptr) {
+            consume(1);
+            lineRest_ = LineRest::LineFeed;
+            return line;
+        }
+    }
 }
 
 } // namespace qv::sys

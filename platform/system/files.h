@@ -40,9 +40,13 @@ bool deleteFile(std::string_view winPath);
 // Creates one folder; fails when it exists or its parent does not.
 bool makeFolder(std::string_view winPath);
 
+// The longest line a reader of text keeps: what a Windows path can hold. Whatever a file's size, a reader
+// of a device's or a server's text keeps no more than this of a line.
+inline constexpr std::size_t kMaxLineLength = 32767;
+
 // The first line of a Windows-1252 text file, in UTF-8: a line ends at CR or CR LF, a lone LF stays in the
-// line; an empty file gives "". Empty when the file cannot be opened or read (a folder, a file locked by
-// a writer).
+// line; an empty file gives "". At most kMaxLineLength characters of it are read. Empty when the file
+// cannot be opened or read (a folder, a named pipe, a file locked by a writer).
 std::optional<std::string> readFirstLine(std::string_view winPath);
 
 // Replaces a whole file with the text in Windows-1252 under a lock on the whole file. Fails on read-only
@@ -70,6 +74,16 @@ public:
     // end of the file or on a read error (see failed()).
     std::size_t read(void* buffer, std::size_t count);
 
+    // The next line of a text file, in the file's own bytes: a line ends at CR or CR LF, a lone LF stays in
+    // the line, and the last line needs no line end. At most kMaxLineLength bytes of a line are kept; the
+    // rest of a longer one is skipped, unread until the next line is asked for. Empty at the end of the file
+    // or on a read error.
+    std::optional<std::string> readLine();
+
+    // Takes a shared lock on the whole file, waiting a moment for a writer that holds it, as a read of a
+    // file locked by its writer fails on Windows. False when the writer keeps it.
+    bool lockShared();
+
     // Whether a read error happened (as opposed to the end of the file).
     bool failed() const { return failed_; }
 
@@ -84,8 +98,14 @@ public:
     bool makeOrdinary();
 
 private:
+    // What is left of the line handed out last: nothing, the LF of a CR LF, or the rest of a line too long
+    // to keep.
+    enum class LineRest { None, LineFeed, Overlong };
+
     FileReader(FileDescriptor fd, const struct stat& status, bool onFat);
     bool refill();
+    void consume(std::size_t count);
+    bool skipLineRest();
 
     FileDescriptor fd_;
     struct stat status_ {};
@@ -97,6 +117,7 @@ private:
     std::size_t end_ = 0;
     bool failed_ = false;
     bool atEnd_ = false;
+    LineRest lineRest_ = LineRest::None;
 };
 
 } // namespace qv::sys

@@ -1,14 +1,15 @@
 // Any bytes as a one-line text file (the language file, update.ini): the reader
 // gives the bytes before the first CR (a lone LF stays in the line, CR LF ends it
-// as CR does) turned from Windows-1252 into UTF-8, as a plain reading with the
-// code page's own table gives them, and every byte comes back unchanged when the
-// line is turned into Windows-1252 again.
+// as CR does), at most a Windows path's length of them, turned from Windows-1252
+// into UTF-8, as a plain reading with the code page's own table gives them, and
+// every byte comes back unchanged when the line is turned into Windows-1252 again.
 #include "platform/system/ansi.h"
 #include "platform/system/files.h"
 #include "tests/fuzz/block_edge.h"
 #include "tests/fuzz/check.h"
 #include "tests/fuzz/fuzz_drive.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 std::string_view firstLineOf(std::string_view file) {
-    return file.substr(0, file.find('\r'));
+    return file.substr(0, std::min(file.find('\r'), qv::sys::kMaxLineLength));
 }
 
 std::string utf8Of(std::string_view windows1252) {
@@ -54,7 +55,8 @@ std::string utf8Of(std::string_view windows1252) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const qv::fuzz::FuzzDrive drive;
-    const std::string file = qv::fuzz::fileNearBlockEdge(qv::fuzz::bytesOf(data, size), 4096, "");
+    const std::string file = qv::fuzz::fileNearLineBound(
+        qv::fuzz::fileNearBlockEdge(qv::fuzz::bytesOf(data, size), 4096, ""), qv::sys::kMaxLineLength, "");
     const std::string path = drive.writeRootFile("quorvex.ini", file);
 
     const std::optional<std::string> line = qv::sys::readFirstLine(path);

@@ -5,6 +5,8 @@
 #include "platform/system/paths.h"
 #include "platform/system/self.h"
 #include "tests/platform/system/temp_drive.h"
+#include "tests/support/huge_file.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,111 @@ TEST(FirstLineTest, AFileLockedByAWriterCannotBeRead) {
     ::flock(fd, LOCK_UN);
     EXPECT_EQ(readFirstLine("E:\\autorun.inf"), "[autorun]");
     ::close(fd);
+}
+
+// A device's text file of hundreds of megabytes costs the reader a line's bound at most, measured in a
+// process of its own: a language file, estado.ini, update.ini and info.ini are all read this way.
+struct HugeFirstLineCase {
+    const char* name;
+    std::string head;
+    char filler;
+    std::uint64_t fillerSize;
+    std::string tail;
+    std::string line;
+};
+
+void PrintTo(const HugeFirstLineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HugeFirstLineTest : public ::testing::TestWithParam<HugeFirstLineCase> {};
+
+TEST_P(HugeFirstLineTest, KeepsAtMostAPathsLengthInLittleMemory) {
+    if (!qv::test::measuringAlone()) {
+        qv::test::expectAlonePassesWithPeakBelow(64 * qv::test::kMegabyte);
+        return;
+    }
+    const HugeFirstLineCase& c = GetParam();
+    TempDrive drive;
+    qv::test::writeHugeFile(drive.root() / "quorvex.ini", c.head, c.filler, c.fillerSize, c.tail);
+    const qv::test::PeakMeter meter;
+    const std::optional<std::string> line = readFirstLine("E:\\quorvex.ini");
+    meter.report();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->size(), c.line.size());
+    EXPECT_TRUE(*line == c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HugeFirstLineTest,
+    ::testing::Values(HugeFirstLineCase{"zeros_without_a_line_end", "spanish", '\0',
+                                        300 * qv::test::kMegabyte, "",
+                                        "spanish" + std::string(kMaxLineLength - 7, '\0')},
+                      HugeFirstLineCase{"letters_without_a_line_end", "", 'a', 100 * qv::test::kMegabyte, "",
+                                        std::string(kMaxLineLength, 'a')},
+                      HugeFirstLineCase{"a_short_line_before_the_zeros", "E:\\\r\n", '\0',
+                                        300 * qv::test::kMegabyte, "\r\n", "E:\\"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The lines of a file one after another, across the edges of the reader's buffer, each kept up to a
+// Windows path's length; the rest of a longer line is skipped.
+TEST(ReadLineTest, LinesEndAtCrOrCrLfAndKeepAtMostAPathsLength) {
+    std::string acrossTheEdge;
+    for (int i = 0; i < 655; ++i) {
+        acrossTheEdge += std::string(98, 'x') + "\r\n";
+    }
+    acrossTheEdge +=
+        std::string(35, 'y') + "\r\nz"; // the CR is the buffer's last byte, the LF the next one's first
+    std::vector<std::string> acrossTheEdgeLines(655, std::string(98, 'x'));
+    acrossTheEdgeLines.push_back(std::string(35, 'y'));
+    acrossTheEdgeLines.push_back("z");
+    const std::string full(kMaxLineLength, 'a');
+    const struct {
+        const char* what;
+        std::string content;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"CR LF and CR", "a\r\nb\rc", {"a", "b", "c"}},
+        {"a lone LF stays", "a\nb\r\n\nc\r\n", {"a\nb", "\nc"}},
+        {"empty lines", "\r\n\r\r\n", {"", "", ""}},
+        {"an empty file", "", {}},
+        {"a NUL is a byte like any other", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+        {"CR LF across the buffer's edge", acrossTheEdge, acrossTheEdgeLines},
+        {"a line of the bound", full + "\r\nb", {full, "b"}},
+        {"one byte more", full + "a\r\nb", {full, "b"}},
+        {"CR LF right after the bound", full + "\r\n\nb", {full, "\nb"}},
+        {"a long line over many buffers", std::string(300000, 'a') + "\r\nb\r\n", {full, "b"}},
+        {"a long line without a line end", std::string(100000, 'a'), {full}},
+    };
+    TempDrive drive;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drive.file("autorun.inf", c.content);
+        auto reader = FileReader::open("E:\\autorun.inf");
+        ASSERT_TRUE(reader);
+        std::vector<std::string> lines;
+        while (const std::optional<std::string> line = reader->readLine()) {
+            lines.push_back(*line);
+            ASSERT_LE(lines.size(), c.lines.size() + 1);
+        }
+        EXPECT_TRUE(lines == c.lines);
+        EXPECT_EQ(lines.size(), c.lines.size());
+        EXPECT_FALSE(reader->failed());
+        EXPECT_EQ(reader->position(), static_cast<std::int64_t>(c.content.size()));
+    }
+}
+
+// The rest of a line too long to keep is not read until the next line is asked for: a reader that wants
+// one line never reads the rest of the file.
+TEST(ReadLineTest, TheRestOfALongLineWaitsForTheNextLine) {
+    TempDrive drive;
+    drive.file("autorun.inf", "open=" + std::string(200000, 'a') + "\r\nb");
+    auto reader = FileReader::open("E:\\autorun.inf");
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->readLine()->size(), kMaxLineLength);
+    EXPECT_EQ(reader->position(), static_cast<std::int64_t>(kMaxLineLength));
+    EXPECT_EQ(reader->readLine(), "b");
+    EXPECT_EQ(reader->readLine(), std::nullopt);
 }
 
 TEST(WriteTest, TextFilesAreWindows1252AndReplacedWhole) {
