@@ -2,7 +2,6 @@
 
 #include "platform/system/files.h"
 
-#include <array>
 #include <string_view>
 
 namespace qv {
@@ -25,91 +24,32 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix)
     return true;
 }
 
-// Reads the file's lines (each ends at CR or CR LF; a lone LF stays in its
-// line) until one begins with "open" or "shellopen=", in any case, and gives
-// that line's target text. Lines are judged by their first ten bytes, so a
-// device's file can be huge, binary or endless on one line without the reader
-// keeping more than the line it is after.
-class OpenLineFinder {
-public:
-    std::optional<std::string> find(sys::FileReader& reader) {
-        std::array<char, 64 * 1024> buffer{};
-        while (true) {
-            const std::size_t count = reader.read(buffer.data(), buffer.size());
-            for (std::size_t i = 0; i < count; ++i) {
-                if (take(buffer[i])) {
-                    return target();
-                }
-            }
-            if (count < buffer.size()) {
-                // The last line needs no line end.
-                return endLine() ? std::optional(target()) : std::nullopt;
-            }
-        }
+// The rest of the line after its key, untrimmed. A NUL ends it, as it ends the
+// name in every Windows call that takes the text.
+std::string targetOf(const std::string& line, std::size_t from) {
+    if (line.size() <= from) {
+        return {};
     }
-
-private:
-    enum class Verdict { Undecided, Other, Open, ShellOpen };
-
-    // One byte of the file; true when a matching line has just ended.
-    bool take(char byte) {
-        if (afterCarriageReturn_ && byte == '\n') {
-            afterCarriageReturn_ = false;
-            return false;
-        }
-        afterCarriageReturn_ = byte == '\r';
-        if (byte == '\r') {
-            return endLine();
-        }
-        if (verdict_ == Verdict::Other) {
-            return false;
-        }
-        line_ += byte;
-        if (verdict_ == Verdict::Undecided) {
-            judge(false);
-        }
-        return false;
-    }
-
-    // Ends the current line; true when it is the one sought.
-    bool endLine() {
-        if (verdict_ == Verdict::Undecided) {
-            judge(true);
-        }
-        const bool found = verdict_ == Verdict::Open || verdict_ == Verdict::ShellOpen;
-        if (!found) {
-            line_.clear();
-            verdict_ = Verdict::Undecided;
-        }
-        return found;
-    }
-
-    void judge(bool lineEnded) {
-        if (startsWithIgnoringCase(line_, kOpen)) {
-            verdict_ = Verdict::Open;
-        } else if (startsWithIgnoringCase(line_, kShellOpen)) {
-            verdict_ = Verdict::ShellOpen;
-        } else if (lineEnded || line_.size() >= kShellOpen.size()) {
-            verdict_ = Verdict::Other;
-        }
-    }
-
-    // The rest of the line after "open" and one more character, or after
-    // "shellopen=", untrimmed.
-    std::string target() const {
-        const std::size_t from = verdict_ == Verdict::Open ? kOpen.size() + 1 : kShellOpen.size();
-        return line_.size() > from ? line_.substr(from) : std::string();
-    }
-
-    std::string line_;
-    Verdict verdict_ = Verdict::Undecided;
-    bool afterCarriageReturn_ = false;
-};
+    const std::string_view rest = std::string_view(line).substr(from);
+    return std::string(rest.substr(0, rest.find('\0')));
+}
 
 } // namespace
 
+// The layer keeps at most a Windows path's length of each line, so a device's
+// file can be huge, binary or endless on one line without the reader keeping
+// more than that.
 std::optional<std::string> autorunTarget(sys::FileReader& reader) {
-    return OpenLineFinder().find(reader);
+    while (const std::optional<std::string> line = reader.readLine()) {
+        if (startsWithIgnoringCase(*line, kOpen)) {
+            // "open" and one more character, whatever it is.
+            return targetOf(*line, kOpen.size() + 1);
+        }
+        if (startsWithIgnoringCase(*line, kShellOpen)) {
+            return targetOf(*line, kShellOpen.size());
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace qv

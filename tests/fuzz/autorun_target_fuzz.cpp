@@ -49,7 +49,8 @@ bool beginsWith(std::string_view line, std::string_view lowerPrefix) {
 }
 
 std::optional<std::string> expectedTarget(std::string_view file) {
-    for (const std::string_view line : linesOf(file)) {
+    for (std::string_view line : linesOf(file)) {
+        line = line.substr(0, qv::sys::kMaxLineLength);
         std::size_t from = 0;
         if (beginsWith(line, "open")) {
             from = 5;
@@ -58,7 +59,8 @@ std::optional<std::string> expectedTarget(std::string_view file) {
         } else {
             continue;
         }
-        return std::string(line.size() > from ? line.substr(from) : std::string_view());
+        const std::string_view target = line.size() > from ? line.substr(from) : std::string_view();
+        return std::string(target.substr(0, target.find('\0')));
     }
     return std::nullopt;
 }
@@ -67,7 +69,9 @@ std::optional<std::string> expectedTarget(std::string_view file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const qv::fuzz::FuzzDrive drive;
-    const std::string file = qv::fuzz::fileNearBlockEdge(qv::fuzz::bytesOf(data, size), 64 * 1024, "\r");
+    const std::string file = qv::fuzz::fileNearLineBound(
+        qv::fuzz::fileNearBlockEdge(qv::fuzz::bytesOf(data, size), 64 * 1024, "\r"), qv::sys::kMaxLineLength,
+        "open=");
     const std::string path = drive.writeRootFile("autorun.inf", file);
 
     auto reader = qv::sys::FileReader::open(path);

@@ -2,6 +2,8 @@
 // ends on the completion page, with or without the vaccine.
 #include "scan/funciones.h"
 #include "tests/scan/panel_fixture.h"
+#include "tests/support/huge_file.h"
+#include "tests/support/peak_memory.h"
 
 #include <filesystem>
 #include <vector>
@@ -209,6 +211,23 @@ std::vector<AutorunCase> cases() {
          {},
          "ok"},
         {"a name no Windows name can hold", "open=a|b.exe\r\n", {{"a|b.exe", "bad"}}, {}, "ok"},
+        // A NUL ends the name, as it ends it for every Windows call that takes the text.
+        {"a NUL ends the target",
+         QByteArray("open=evil.exe\0junk\r\n", 20),
+         {{"evil.exe", kEicar}},
+         {},
+         "peligro",
+         "E:\\\\evil.exe",
+         "evil.exe",
+         QStringLiteral("Eicar Test File")},
+        {"a NUL after shellopen=",
+         QByteArray("[autorun]\r\nshellopen=evil.exe\0\0\0", 32),
+         {{"evil.exe", kEicar}},
+         {},
+         "peligro",
+         "E:\\\\evil.exe",
+         "evil.exe",
+         QStringLiteral("Eicar Test File")},
     };
 }
 
@@ -253,6 +272,58 @@ TEST_P(AnalizarAutorunTest, ShowsWhatTheFileNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, AnalizarAutorunTest, ::testing::ValuesIn(cases()));
+
+// A line that never ends costs the boot check a Windows path's length at most:
+// the kept part is the target, and the rest of a line is skipped without being
+// kept. Each case runs in a process of its own, where its peak memory is its own.
+struct HugeAutorunCase {
+    const char* name;
+    std::string head;
+    char filler;
+    std::uint64_t fillerSize;
+    std::string tail;
+    const char* page;
+    const char* ruta;
+};
+
+void PrintTo(const HugeAutorunCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AutorunHugeLineTest : public PanelTest, public ::testing::WithParamInterface<HugeAutorunCase> {};
+
+TEST_P(AutorunHugeLineTest, NamesTheTargetInLittleMemory) {
+    if (!measuringAlone()) {
+        expectAlonePassesWithPeakBelow(64 * kMegabyte);
+        return;
+    }
+    const HugeAutorunCase& c = GetParam();
+    writeHugeFile(drive.hostPath("autorun.inf"), c.head, c.filler, c.fillerSize, c.tail);
+    drive.write("evil.exe", kEicar);
+    QStringList pages;
+    closeNextShowing(pages);
+
+    const PeakMeter meter;
+    Analizar_Autorun(contexto, drive.root());
+    meter.report();
+
+    EXPECT_EQ(pages, QStringList{QString::fromUtf8(c.page)});
+    if (QByteArray(c.page) == "peligro") {
+        EXPECT_EQ(contexto.ruta_virus, QString::fromUtf8(c.ruta));
+        EXPECT_EQ(contexto.nombre_virus, QStringLiteral("evil.exe"));
+        EXPECT_EQ(panel->peligro_lbl_info->text(),
+                  threatText(contexto, QString::fromUtf8(c.ruta), QStringLiteral("Eicar Test File")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AutorunHugeLineTest,
+    ::testing::Values(HugeAutorunCase{"zeros_after_the_target", "[autorun]\r\nopen=evil.exe", '\0',
+                                      300 * kMegabyte, "", "peligro", "E:\\\\evil.exe"},
+                      HugeAutorunCase{"letters_after_open", "open=", 'a', 100 * kMegabyte, "\r\n", "ok", ""},
+                      HugeAutorunCase{"the_target_after_a_line_of_zeros", "[autorun]", '\0', 300 * kMegabyte,
+                                      "\r\nopen=evil.exe\r\n", "peligro", "E:\\\\evil.exe"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using AutorunEdgeTest = PanelTest;
 
