@@ -126,14 +126,12 @@ void frmindex::actu_downloadINFO_Finished(const DownloadRecord& x) {
     }
     const QString infoIni = contexto_.archivo(kInfoIni);
     Verificar_Existe(infoIni);
+    // A record that cannot be read (a link off the drive, a named pipe, a
+    // file a writer keeps locked) knows no version: the check fetches, as
+    // without a record.
     QString linea;
     if (existe == 1) {
-        const auto leida = sys::readFirstLine(infoIni.toStdString());
-        if (!leida) {
-            showPopup(kErrorConexion);
-            return;
-        }
-        linea = QString::fromStdString(*leida);
+        linea = QString::fromStdString(sys::readFirstLine(infoIni.toStdString()).value_or(std::string()));
     }
     const QString texto =
         QString::fromStdString(sys::fromAnsi(std::string_view(x.Data.constData(), x.Data.size())));

@@ -23,8 +23,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 
 namespace qv::guardian {
 namespace {
@@ -280,6 +284,55 @@ TEST_F(GuardianUpdateTest, AnInfoIniThatCannotBeWrittenShowsTheConnectionError) 
     EXPECT_EQ(qvguard(), kNewQvguard + "\r\n");
     EXPECT_TRUE(std::filesystem::is_directory(drive_.hostPath("Quorvex\\info.ini")));
 }
+
+// An info.ini that cannot be read is no record: no version is known, so the
+// check fetches. A named pipe in its place never holds the check up, and stays
+// (the record that cannot be written is reported); a link off the drive is
+// neither read nor written through, and gives way to the record.
+struct UnreadableRecordCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& infoIni, const std::filesystem::path& outside)> plant;
+    bool recordWritten;
+};
+
+class UnreadableRecordTest : public GuardianUpdateTest,
+                             public ::testing::WithParamInterface<UnreadableRecordCase> {};
+
+TEST_P(UnreadableRecordTest, TheCheckFetchesAsIfThereWereNoRecord) {
+    const UnreadableRecordCase& c = GetParam();
+    QTemporaryDir outsideFolder;
+    const std::filesystem::path outside = outsideFolder.filePath(QStringLiteral("info.ini")).toStdString();
+    { std::ofstream(outside, std::ios::binary) << "0448\r\n"; }
+    c.plant(drive_.hostPath("Quorvex\\info.ini"), outside);
+    publish("0448", kNewQvguard);
+
+    EXPECT_EQ(checkNow(), c.recordWritten ? kUpdatedTo + "0448" : kConnectionError);
+
+    EXPECT_EQ(qvguard(), kNewQvguard + "\r\n");
+    EXPECT_EQ(updates_.server.requestCount("/qvguard.exe"), 1);
+    if (c.recordWritten) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            std::filesystem::symlink_status(drive_.hostPath("Quorvex\\info.ini"))));
+        EXPECT_EQ(drive_.read("Quorvex\\info.ini"), "0448\r\n");
+    }
+    std::ifstream kept(outside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "0448\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableRecordTest,
+    ::testing::Values(
+        UnreadableRecordCase{"a_link_off_the_drive",
+                             [](const std::filesystem::path& infoIni, const std::filesystem::path& outside) {
+                                 std::filesystem::create_symlink(outside, infoIni);
+                             },
+                             true},
+        UnreadableRecordCase{"a_named_pipe",
+                             [](const std::filesystem::path& infoIni, const std::filesystem::path&) {
+                                 ASSERT_EQ(::mkfifo(infoIni.c_str(), 0666), 0);
+                             },
+                             false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the popups ---
 
