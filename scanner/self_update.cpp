@@ -8,6 +8,7 @@
 #include "platform/system/files.h"
 #include "platform/system/launch.h"
 #include "platform/system/paths.h"
+#include "platform/system/replace_file.h"
 #include "scan/contexto.h"
 #include "scanner/components/update_signature.h"
 #include "scanner/components/updater.h"
@@ -212,8 +213,8 @@ void SelfUpdate::install() {
     const bool stagedWritten = writeOrUndo(
         staged,
         [&](const std::string& path) {
-            return sys::writeBinaryFile(
-                path, std::as_bytes(std::span(program.constData(), size_t(program.size()))), true);
+            return sys::replaceFileWithBytes(
+                path, std::as_bytes(std::span(program.constData(), size_t(program.size()))));
         },
         written);
     if (!stagedWritten) {

@@ -152,22 +152,10 @@ bool writeTextFile(std::string_view winPath, std::string_view utf8Text) {
     return folder.isOpen() && writeLocked(folder, leaf, ansi.data(), ansi.size(), 0666).valid();
 }
 
-bool writeBinaryFile(std::string_view winPath, std::span<const std::byte> bytes, bool executable) {
+bool writeBinaryFile(std::string_view winPath, std::span<const std::byte> bytes) {
     std::string leaf;
     Folder folder = Folder::holding(winPath, leaf);
-    if (!folder.isOpen()) {
-        return false;
-    }
-    const FileDescriptor fd = writeLocked(folder, leaf, bytes.data(), bytes.size(), executable ? 0777 : 0666);
-    if (!fd.valid()) {
-        return false;
-    }
-    struct stat info {};
-    if (executable && ::fstat(fd.get(), &info) == 0) {
-        // Replacing an existing file keeps its mode: give execute permission wherever it may be read.
-        ::fchmod(fd.get(), (info.st_mode & 07777) | ((info.st_mode & 0444) >> 2));
-    }
-    return true;
+    return folder.isOpen() && writeLocked(folder, leaf, bytes.data(), bytes.size(), 0666).valid();
 }
 
 std::optional<FileReader> FileReader::open(std::string_view winPath) {

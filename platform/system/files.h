@@ -53,8 +53,9 @@ std::optional<std::string> readFirstLine(std::string_view winPath);
 // files and on anything that is no regular file.
 bool writeTextFile(std::string_view winPath, std::string_view utf8Text);
 
-// Replaces a whole file with the bytes under a lock on the whole file; a program file is made executable.
-bool writeBinaryFile(std::string_view winPath, std::span<const std::byte> bytes, bool executable = false);
+// Replaces a whole file with the bytes under a lock on the whole file. A program file is written by
+// replaceFileWithBytes (replace_file.h) instead.
+bool writeBinaryFile(std::string_view winPath, std::span<const std::byte> bytes);
 
 class Folder;
 

@@ -2,6 +2,7 @@
 
 #include "platform/system/paths.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <csignal>
@@ -82,6 +83,12 @@ std::uint32_t ownProcessId() {
 bool runsFile(const ProcessEntry& process, const fs::path& host) {
     const auto identity = fileIdentity(host);
     return identity && process.exeIdentity == identity;
+}
+
+bool anyProcessRuns(std::pair<std::uint64_t, std::uint64_t> fileIdentity) {
+    const auto snapshot = processSnapshot();
+    return std::any_of(snapshot.begin(), snapshot.end(),
+                       [&](const ProcessEntry& process) { return process.exeIdentity == fileIdentity; });
 }
 
 void terminateProcess(std::uint32_t pid) {

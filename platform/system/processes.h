@@ -27,6 +27,9 @@ std::uint32_t ownProcessId();
 // Whether the process runs that very host file: not another file that now bears its path.
 bool runsFile(const ProcessEntry& process, const std::filesystem::path& host);
 
+// Whether any process runs the file of that identity (device and inode), by whatever name it was started.
+bool anyProcessRuns(std::pair<std::uint64_t, std::uint64_t> fileIdentity);
+
 // Ends a process at once (a hard kill). Failures are silent; process numbers 0 and 1 and the program's own
 // process are never touched.
 void terminateProcess(std::uint32_t pid);

@@ -5,10 +5,11 @@
 #include "platform/system/dos_attributes.h"
 #include "platform/system/file_descriptor.h"
 #include "platform/system/folder.h"
-#include "platform/system/self.h"
+#include "platform/system/processes.h"
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
@@ -21,8 +22,7 @@ namespace qv::sys {
 namespace {
 
 // A target that may be replaced: none yet; a link, which the rename replaces and never writes through; or a
-// regular file that is neither read-only nor the running program's own file (which Windows keeps while the
-// program runs).
+// regular file that is not read-only.
 bool replaceable(Folder& folder, std::string_view name) {
     const auto identity = folder.identity(name);
     if (!identity || identity->isLink) {
@@ -30,8 +30,33 @@ bool replaceable(Folder& folder, std::string_view name) {
     }
     const auto info = folder.status(name);
     const auto attributes = folder.attributes(name);
-    return info && S_ISREG(info->st_mode) && !(attributes && (*attributes & ReadOnly) != 0) &&
-           !isOwnProgramFile(*info);
+    return info && S_ISREG(info->st_mode) && !(attributes && (*attributes & ReadOnly) != 0);
+}
+
+// Windows keeps a program's file while any process runs it, and a rename would swap it under the program
+// unasked. The kernel refuses to open a running file for writing ("text file busy") and, where it no longer
+// does, the processes' own program files tell. Empty when the file runs; otherwise what holds the file open
+// for writing until the rename is done, since a file so held cannot be started meanwhile.
+std::optional<FileDescriptor> holdUnlessRunning(Folder& folder, std::string_view name,
+                                                const std::string& hostName) {
+    const auto identity = folder.identity(name);
+    if (!identity || identity->isLink) {
+        return FileDescriptor();
+    }
+    FileDescriptor writer(
+        ::openat(folder.fd(), hostName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!writer.valid() && errno == ETXTBSY) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    const bool known = writer.valid()
+                           ? ::fstat(writer.get(), &info) == 0
+                           : ::fstatat(folder.fd(), hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    if (known &&
+        anyProcessRuns({static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)})) {
+        return std::nullopt;
+    }
+    return writer;
 }
 
 // A name for the new file beside the target that no one else picks: the program's process number and a
@@ -42,9 +67,9 @@ std::string newFileName(const std::string& targetName) {
 }
 
 // Writes the new content into a fresh file of the target's folder and renames it over the target, all
-// through the folder's handle. `fill` writes the content into the open file and sets its mode; `finish`
-// gets the new file before the rename (for its attributes).
-bool replaceWhole(std::string_view target, const std::function<bool(int fd)>& fill,
+// through the folder's handle. `fill` writes the content into the open file; `finish` gets the new file
+// before the rename (for its attributes).
+bool replaceWhole(std::string_view target, mode_t mode, const std::function<bool(int fd)>& fill,
                   const std::function<void(int fd)>& finish) {
     std::string leaf;
     Folder folder = Folder::holding(target, leaf);
@@ -58,15 +83,24 @@ bool replaceWhole(std::string_view target, const std::function<bool(int fd)>& fi
     if (!fresh.valid()) {
         return false;
     }
-    bool ok = fill(fresh.get()) && ::fsync(fresh.get()) == 0;
+    // A FAT medium keeps no permissions: its driver takes the mode without a word and keeps its mount's.
+    bool ok = fill(fresh.get()) && ::fchmod(fresh.get(), mode) == 0 && ::fsync(fresh.get()) == 0;
     if (ok) {
         finish(fresh.get());
-        ok = ::renameat(folder.fd(), freshName.c_str(), folder.fd(), targetName.c_str()) == 0;
+        const auto hold = holdUnlessRunning(folder, leaf, targetName);
+        ok = hold && ::renameat(folder.fd(), freshName.c_str(), folder.fd(), targetName.c_str()) == 0;
     }
     if (!ok) {
         ::unlinkat(folder.fd(), freshName.c_str(), 0);
     }
     return ok;
+}
+
+// A program file keeps the permissions it is given to read and write, always its owner's, and may be run
+// wherever it may be read: a program downloaded by a browser (0644) runs as any other.
+mode_t programMode(mode_t permissions) {
+    const mode_t kept = (permissions & 0777) | S_IRUSR | S_IWUSR;
+    return kept | ((kept & 0444) >> 2);
 }
 
 } // namespace
@@ -91,10 +125,7 @@ bool replaceFileWithCopy(std::string_view source, std::string_view target) {
     }
     const std::optional<int> attributes = from.attributes(sourceName);
     return replaceWhole(
-        target,
-        [&](int fd) {
-            return copyAll(in.get(), fd) && ::fchmod(fd, (sourceInfo.st_mode & 07777) | S_IWUSR) == 0;
-        },
+        target, programMode(sourceInfo.st_mode), [&](int fd) { return copyAll(in.get(), fd); },
         [&](int fd) {
             struct stat info {};
             if (attributes && ::fstat(fd, &info) == 0) {
@@ -106,7 +137,7 @@ bool replaceFileWithCopy(std::string_view source, std::string_view target) {
 
 bool replaceFileWithBytes(std::string_view target, std::span<const std::byte> bytes) {
     return replaceWhole(
-        target, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, 0755) == 0; },
+        target, programMode(0644), [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); },
         [](int) {});
 }
 

@@ -9,10 +9,11 @@
 
 namespace qv::sys {
 
-// Replaces (or creates) `target` with a copy of the file `source`, which keeps its permissions and
-// attributes. Fails, leaving the target untouched, when the source is no regular file or is the target
-// itself, or when the target cannot be replaced: a read-only file, anything but a regular file, or the
-// running program's own file.
+// Replaces (or creates) `target` with a copy of the file `source` as a program file: it keeps the source's
+// attributes and its permissions to read and write, and is executable whatever the source's mode. Fails,
+// leaving the target untouched, when the source is no regular file or is the target itself, when there is
+// no room for the whole copy, or when the target cannot be replaced: a read-only file, anything but a
+// regular file, or a file that a process runs (as Windows keeps a running program's file).
 bool replaceFileWithCopy(std::string_view source, std::string_view target);
 
 // Replaces (or creates) `target` with these bytes as a program file (executable), under the same rules.

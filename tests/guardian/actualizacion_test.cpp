@@ -11,10 +11,12 @@
 #include "platform/system/launch.h"
 #include "scanner/components/update_signature.h"
 #include "scanner/components/updater.h"
+#include "tests/platform/system/child_process.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/signed_update_server.h"
+#include "tests/support/start_program.h"
 #include "tests/support/temp_drive.h"
 #include "tests/support/wait_until.h"
 
@@ -23,12 +25,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv::guardian {
 namespace {
@@ -98,6 +102,8 @@ protected:
     }
 
     QByteArray qvguard() const { return drive_.read("Quorvex\\qvguard.exe"); }
+    // Whether qvguard.exe may be started.
+    bool qvguardRuns() const { return ::access(drive_.hostPath("Quorvex\\qvguard.exe").c_str(), X_OK) == 0; }
 
     test::TempDrive drive_{'F', 3};
     ScriptedDesktop desktop_;
@@ -275,6 +281,35 @@ TEST_F(GuardianUpdateTest, AProgramFileThatCannotBeReplacedShowsTheConnectionErr
     ASSERT_TRUE(sys::setAttributes("F:\\Quorvex\\qvguard.exe", sys::Normal));
 }
 
+// Windows keeps the program file of a running qvguard: the update fails as a
+// failed write does, and the next check, once qvguard has ended, tries again.
+TEST_F(GuardianUpdateTest, AQvguardThatRunsIsUpdatedByTheFirstCheckAfterItEnds) {
+    drive_.write("Quorvex\\info.ini", "0447\r\n");
+    const auto program = drive_.hostPath("Quorvex\\qvguard.exe");
+    sys::test::installChild(program);
+    const QByteArray running = qvguard();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QV_TEST_CHILD_OUT", QString::fromStdString(drive_.hostPath("started").string()));
+    environment.insert("QV_TEST_CHILD_WAIT", "1");
+    child.setProcessEnvironment(environment);
+    ASSERT_TRUE(test::startAndWait(child, QString::fromStdString(program.string())))
+        << child.errorString().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return drive_.exists("started"); }, 10000));
+    publish("0448", kNewQvguard);
+
+    EXPECT_EQ(checkNow(), kConnectionError);
+    EXPECT_EQ(qvguard(), running);
+    EXPECT_EQ(drive_.read("Quorvex\\info.ini"), "0447\r\n");
+
+    child.kill();
+    ASSERT_TRUE(test::endsWithin(child));
+    EXPECT_EQ(checkNow(), kUpdatedTo + "0448");
+    EXPECT_EQ(qvguard(), kNewQvguard + "\r\n");
+    EXPECT_TRUE(qvguardRuns());
+    EXPECT_EQ(drive_.read("Quorvex\\info.ini"), "0448\r\n");
+}
+
 // A folder named info.ini is no record: the check counts as a change, and the
 // record that cannot be written afterwards is reported.
 TEST_F(GuardianUpdateTest, AnInfoIniThatCannotBeWrittenShowsTheConnectionError) {
@@ -432,6 +467,9 @@ TEST_F(GuardianUpdateTest, TheWatchSwitchedOffLeavesTheScheduleRunning) {
 
 TEST_F(GuardianUpdateTest, TheManualUpdateCopiesTheChosenFileOverQvguard) {
     drive_.write("Descargas\\qvguard nuevo.exe", kNewQvguard);
+    // As a browser saves a download.
+    std::filesystem::permissions(drive_.hostPath("Descargas\\qvguard nuevo.exe"),
+                                 std::filesystem::perms(0644));
     drive_.write("Quorvex\\info.ini", "0447\r\n");
     drive_.write("Quorvex\\update.ini", "F:\\Quorvex\\update.exe\r\n");
     drive_.write("Quorvex\\update.exe", "an older qvguard");
@@ -450,6 +488,7 @@ TEST_F(GuardianUpdateTest, TheManualUpdateCopiesTheChosenFileOverQvguard) {
     EXPECT_EQ(dialog.title, "Manual...");
     EXPECT_EQ(dialog.owner, &bandeja);
     EXPECT_EQ(qvguard(), kNewQvguard);
+    EXPECT_TRUE(qvguardRuns()) << "a program whatever the chosen file's mode";
     ASSERT_EQ(desktop_.msgBoxes().size(), 1u);
     EXPECT_EQ(desktop_.msgBoxes()[0].text,
               "Quorvex Antivirus fue actualizado / Quorvex Antivirus was updated");

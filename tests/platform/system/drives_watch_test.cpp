@@ -3,20 +3,16 @@
 #include "platform/system/drives.h"
 #include "platform/system/drives_mounts.h"
 #include "platform/system/drives_watch.h"
-#include "platform/system/self.h"
 
 #include "tests/platform/system/temp_drive.h"
+#include "tests/support/own_mount_namespace.h"
 #include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace qv::sys {
 namespace {
@@ -108,56 +104,9 @@ TEST(MountTableWatch, TheLiveTableIsReadWholeAndThenKeptUntilAMountChanges) {
     EXPECT_EQ(watch.changedTable(), std::nullopt);
 }
 
-constexpr const char* inNamespaceVariable = "QV_TEST_IN_MOUNT_NAMESPACE";
-constexpr int noNamespace = 77;
-
-// Runs one test of this program again in a child with a mount namespace of its own, where it may mount
-// without touching the machine's mounts. The child's exit status, or noNamespace when none can be had.
-int runInOwnMountNamespace(const std::string& testName) {
-    const std::string program = ownHostPath().string();
-    const std::string filter = "--gtest_filter=" + testName;
-    // Root within the namespace, so that the rights to mount outlive the start of the program.
-    const std::string userMap = "0 " + std::to_string(::geteuid()) + " 1";
-    const std::string groupMap = "0 " + std::to_string(::getegid()) + " 1";
-    const pid_t child = ::fork();
-    if (child < 0)
-        return noNamespace;
-    if (child == 0) {
-        const auto writeProc = [](const char* file, const std::string& text) {
-            const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
-            const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-            if (fd >= 0)
-                ::close(fd);
-            return written;
-        };
-        if (::unshare(CLONE_NEWNS) != 0) {
-            // Without the right to mount, a user namespace of our own gives it for its own mounts.
-            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProc("/proc/self/setgroups", "deny") ||
-                !writeProc("/proc/self/uid_map", userMap) || !writeProc("/proc/self/gid_map", groupMap))
-                ::_exit(noNamespace);
-        }
-        // Nothing mounted here may reach the machine's own namespace.
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            ::_exit(noNamespace);
-        ::setenv(inNamespaceVariable, "1", 1);
-        ::execl(program.c_str(), program.c_str(), filter.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 TEST(MountTableWatch, AStickTheDesktopMountsIsARemovableDriveAtTheNextQueryAndKeepsItsLetter) {
-    if (!std::getenv(inNamespaceVariable)) {
-        const int status = runInOwnMountNamespace(
-            "MountTableWatch.AStickTheDesktopMountsIsARemovableDriveAtTheNextQueryAndKeepsItsLetter");
-        if (status == noNamespace)
-            GTEST_SKIP() << "this machine gives no mount namespace";
-        EXPECT_EQ(status, 0) << "the test failed in its own mount namespace (its output is above)";
+    if (!qv::test::inOwnMountNamespace())
         return;
-    }
     // In the child: a media folder of our own, where the desktop would mount the user's sticks.
     const std::string user = liveMountSources().desktopUser;
     ASSERT_FALSE(user.empty());

@@ -175,14 +175,13 @@ TEST(WriteTest, TextFilesAreWindows1252AndReplacedWhole) {
     EXPECT_FALSE(writeTextFile("E:\\dir", "x"));
 }
 
-TEST(WriteTest, ProgramFilesAreMadeExecutable) {
+// Program files are the whole-file routine's (replace_file.h); a data file is no program.
+TEST(WriteTest, DataFilesAreNotExecutable) {
     TempDrive drive;
     const std::vector<std::byte> bytes = {std::byte{0x7F}, std::byte{'E'}, std::byte{'\r'}, std::byte{'\n'}};
-    ASSERT_TRUE(writeBinaryFile("E:\\update.exe", bytes, true));
     ASSERT_TRUE(writeBinaryFile("E:\\data.bin", bytes));
-    EXPECT_EQ(TempDrive::read(drive.root() / "update.exe"), std::string("\x7F"
-                                                                        "E\r\n"));
-    EXPECT_EQ(::access((drive.root() / "update.exe").c_str(), X_OK), 0);
+    EXPECT_EQ(TempDrive::read(drive.root() / "data.bin"), std::string("\x7F"
+                                                                      "E\r\n"));
     struct stat info {};
     ASSERT_EQ(::stat((drive.root() / "data.bin").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0111, 0u);
@@ -305,7 +304,7 @@ TEST(WriteTest, ANamedPipeIsNoFileToWrite) {
     drive.file("source.inf", "[autorun]\r\n");
     const std::vector<std::byte> bytes = {std::byte{'x'}};
     EXPECT_FALSE(writeTextFile("E:\\autorun.inf", "[AutoRun]\r\n"));
-    EXPECT_FALSE(writeBinaryFile("E:\\autorun.inf", bytes, true));
+    EXPECT_FALSE(writeBinaryFile("E:\\autorun.inf", bytes));
     EXPECT_FALSE(copyFile("E:\\source.inf", "E:\\autorun.inf", true));
     EXPECT_TRUE(fs::is_fifo(drive.root() / "autorun.inf"));
 }

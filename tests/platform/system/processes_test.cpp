@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv::sys {
@@ -51,6 +52,9 @@ TEST(ProcessesTest, SnapshotNamesProgramsAndTerminationEndsThem) {
     // file no longer.
     EXPECT_TRUE(runsFile(*child, program));
     EXPECT_FALSE(runsFile(*self, program));
+    struct stat programInfo {};
+    ASSERT_EQ(::stat(program.c_str(), &programInfo), 0);
+    EXPECT_TRUE(anyProcessRuns({programInfo.st_dev, programInfo.st_ino}));
     fs::remove(program);
     drive.file("svchost.exe", "another program");
     const auto later = processSnapshot();
@@ -59,6 +63,9 @@ TEST(ProcessesTest, SnapshotNamesProgramsAndTerminationEndsThem) {
     ASSERT_NE(replaced, later.end());
     EXPECT_EQ(replaced->exePath, program);
     EXPECT_FALSE(runsFile(*replaced, program));
+    struct stat otherInfo {};
+    ASSERT_EQ(::stat(program.c_str(), &otherInfo), 0);
+    EXPECT_FALSE(anyProcessRuns({otherInfo.st_dev, otherInfo.st_ino}));
 
     // Numbers that would reach process groups or init are ignored, and so are the program's own process and
     // a process that is gone.

@@ -1,7 +1,11 @@
 #include "platform/system/replace_file.h"
 
 #include "platform/system/attributes.h"
+#include "platform/system/launch.h"
+#include "platform/system/processes.h"
+#include "tests/platform/system/child_process.h"
 #include "tests/platform/system/temp_drive.h"
+#include "tests/support/own_mount_namespace.h"
 #include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +35,11 @@ std::span<const std::byte> bytesOf(std::string_view text) {
 bool isExecutable(const fs::path& host) {
     struct stat info {};
     return ::stat(host.c_str(), &info) == 0 && (info.st_mode & S_IXUSR) != 0;
+}
+
+mode_t modeOf(const fs::path& host) {
+    struct stat info {};
+    return ::stat(host.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 TEST(ReplaceFileTest, ACopyReplacesTheTargetWholeWithTheSourcesModeAndAttributes) {
@@ -84,6 +93,27 @@ TEST(ReplaceFileTest, BytesReplaceAnExistingProgramFileAndMakeItRunnable) {
     EXPECT_EQ(TempDrive::read(target), "new");
     EXPECT_TRUE(isExecutable(target));
     EXPECT_EQ(namesIn(drive.root()), std::set<std::string>{"qvguard.exe"});
+}
+
+// A program downloaded by a browser (0644) is a program all the same once copied into place; who may read
+// and write it stays as the source says (a read-only source gives a read-only copy, as its attribute).
+TEST(ReplaceFileTest, ACopyIsExecutableWhateverTheSourcesMode) {
+    const struct {
+        mode_t source;
+        mode_t copy;
+    } cases[] = {{0644, 0755}, {0600, 0700}, {0444, 0555}, {0755, 0755}, {0640, 0750}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        TempDrive drive;
+        const auto source = drive.file("Descargas/qvguard.exe", "MZ new build");
+        ::chmod(source.c_str(), c.source);
+        drive.file("guardian/qvguard.exe", "old");
+
+        ASSERT_TRUE(replaceFileWithCopy("E:\\Descargas\\qvguard.exe", "E:\\guardian\\qvguard.exe"));
+
+        EXPECT_EQ(modeOf(drive.root() / "guardian/qvguard.exe"), c.copy);
+        EXPECT_EQ(modeOf(source), c.source);
+    }
 }
 
 TEST(ReplaceFileTest, WhatCannotBeReplacedIsLeftAsItWas) {
@@ -148,6 +178,54 @@ TEST(ReplaceFileTest, ALinkInTheTargetsPlaceIsReplacedNotWrittenThrough) {
     EXPECT_EQ(TempDrive::read(secret), "the host's own file");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(drive.root() / "qvguard.exe")));
     EXPECT_EQ(TempDrive::read(drive.root() / "qvguard.exe"), "new build\r\n");
+}
+
+} // namespace
+} // namespace qv::sys
+
+namespace qv::sys {
+namespace {
+
+// Windows keeps the file of a running program, whichever program runs it: a rename would swap it under the
+// program unasked.
+TEST(ReplaceFileTest, AFileThatAProcessRunsIsLeftAsItWas) {
+    TempDrive drive;
+    const fs::path target = drive.root() / "qvguard.exe";
+    test::installChild(target);
+    const std::string before = TempDrive::read(target);
+    drive.file("update.exe", "new build");
+    const fs::path report = drive.root() / "report.txt";
+    const qv::test::ScopedEnv out("QV_TEST_CHILD_OUT", report.string());
+    const qv::test::ScopedEnv wait("QV_TEST_CHILD_WAIT", "1");
+    ASSERT_TRUE(startProgram("E:\\qvguard.exe", WindowState::Hidden));
+    const auto lines = test::waitForLines(report);
+    ASSERT_TRUE(lines && lines->size() == 5);
+    const auto pid = static_cast<std::uint32_t>(std::stoul((*lines)[4]));
+    const auto names = namesIn(drive.root());
+
+    EXPECT_FALSE(replaceFileWithCopy("E:\\update.exe", "E:\\qvguard.exe"));
+    EXPECT_FALSE(replaceFileWithBytes("E:\\QVGUARD.EXE", bytesOf("new build")));
+
+    EXPECT_EQ(TempDrive::read(target), before);
+    EXPECT_EQ(namesIn(drive.root()), names);
+    terminateProcess(pid);
+}
+
+// A medium without room for the whole new file keeps the old one whole, and no part of the new one.
+TEST(ReplaceFileTest, NoRoomForTheWholeFileLeavesTheOldOneAsItWas) {
+    if (!qv::test::inOwnMountNamespace())
+        return;
+    TempDrive drive;
+    const qv::test::SmallFileSystem stick(drive.root(), 64 * 1024);
+    ASSERT_TRUE(stick.mounted());
+    const std::string old(16 * 1024, 'o');
+    drive.file("Quorvex.exe", old);
+    const std::string larger(128 * 1024, 'n');
+
+    EXPECT_FALSE(replaceFileWithBytes("E:\\Quorvex.exe", bytesOf(larger)));
+
+    EXPECT_EQ(TempDrive::read(drive.root() / "Quorvex.exe"), old);
+    EXPECT_EQ(namesIn(drive.root()), std::set<std::string>{"Quorvex.exe"});
 }
 
 } // namespace
