@@ -7,6 +7,7 @@
 #include "platform/system/attributes.h"
 #include "platform/system/dir_listing.h"
 #include "platform/system/files.h"
+#include "platform/system/replace_file.h"
 #include "scanner/components/vista_progress.h"
 #include "setup/usb_wizard/frmindex.h"
 
@@ -126,8 +127,10 @@ bool frmindex::copiarQuorvex() {
         return false;
     }
     Timerpro->stop();
-    if (!sys::copyFile(enCarpeta(QStringLiteral("quorvex.exe")).toStdString(),
-                       enRaiz(QStringLiteral("Quorvex.exe")).toStdString(), true)) {
+    // Replaced whole: a stick without room for the new scanner keeps the old
+    // one as it was, rather than a prefix of the new.
+    if (!sys::replaceFileWithCopy(enCarpeta(QStringLiteral("quorvex.exe")).toStdString(),
+                                  enRaiz(QStringLiteral("Quorvex.exe")).toStdString())) {
         return false;
     }
     lblaccion->setText(mensajes[11]);

@@ -13,8 +13,10 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace qv::test {
 
@@ -31,6 +33,8 @@ protected:
             install.write(QStringLiteral("Quorvex\\seguridad%1.dll").arg(number), securityIcon(number));
         }
         install.write(QStringLiteral("Quorvex\\quorvex.exe"), scanner);
+        std::filesystem::permissions(install.hostPath(QStringLiteral("Quorvex\\quorvex.exe")),
+                                     std::filesystem::perms(0644));
     }
 
     // The picker with the entry at `row` selected (-1: none), then its OK.
@@ -71,6 +75,8 @@ protected:
         EXPECT_EQ(attributesOn(QStringLiteral("quorvex.ico")), sys::Hidden);
         EXPECT_EQ(stick.read(QStringLiteral("Quorvex.exe")), scanner);
         EXPECT_EQ(attributesOn(QStringLiteral("Quorvex.exe")), sys::Normal);
+        EXPECT_EQ(::access(stick.hostPath(QStringLiteral("Quorvex.exe")).c_str(), X_OK), 0)
+            << "a program, whatever the mode of the scanner beside the wizard";
     }
 
     // The message boxes shown, as texts.

@@ -4,6 +4,7 @@
 #include "scanner/components/vista_progress.h"
 #include "tests/platform/system/child_process.h"
 #include "tests/setup/usb_wizard/wizard_fixture.h"
+#include "tests/support/own_mount_namespace.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/start_program.h"
 
@@ -156,6 +157,33 @@ TEST_F(WizardInstallTest, AFolderNamedLikeTheIconStopsTheInstallAfterTheFirstTic
     EXPECT_EQ(stick.read(QStringLiteral("quorvex.ini")), QByteArray("spanish\r\n"));
     EXPECT_TRUE(stick.exists(QStringLiteral("quorvex.ico\\keep")));
     EXPECT_FALSE(stick.exists(QStringLiteral("Quorvex.exe")));
+}
+
+// A stick without room for the new scanner keeps its old one whole, and no
+// part of the new one: the install stops at its last step with message 16.
+TEST_F(WizardInstallTest, AFullStickKeepsItsOldScannerWhole) {
+    if (!inOwnMountNamespace()) {
+        return;
+    }
+    const SmallFileSystem small(stick.host(), 256 * 1024);
+    ASSERT_TRUE(small.mounted());
+    const QByteArray older = QByteArray("MZ the older scanner ").repeated(1000);
+    stick.write(QStringLiteral("Quorvex.exe"), older);
+    install.write(QStringLiteral("Quorvex\\quorvex.exe"), QByteArray("MZ the new scanner ").repeated(20000));
+    usb::frmindex& wizard = onDevicePage();
+    ASSERT_TRUE(installFrom(wizard));
+
+    expectInstallError(desktop, wizard);
+    EXPECT_EQ(wizard.etapa, 3);
+    const QByteArray left = stick.read(QStringLiteral("Quorvex.exe"));
+    EXPECT_TRUE(left == older) << left.size() << " bytes, beginning " << left.left(24).toStdString();
+    EXPECT_EQ(stick.read(QStringLiteral("quorvex.ico")), securityIcon(5));
+    QStringList names;
+    for (const auto& entry : std::filesystem::directory_iterator(stick.host())) {
+        names << QString::fromStdString(entry.path().filename().string());
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Portables", "Quorvex.exe", "autorun.inf", "quorvex.ico", "quorvex.ini"}));
 }
 
 TEST_F(WizardInstallTest, AMissingSecurityIconStopsTheInstall) {
