@@ -17,17 +17,20 @@ bool finishStagedUpdate(Contexto& contexto) {
     Desktop& desktop = *contexto.desktop;
     const QString& ownFolder = contexto.app_path;
     const std::string ini = (ownFolder + QStringLiteral("\\update.ini")).toStdString();
+    const std::string staged = (ownFolder + QStringLiteral("\\update.exe")).toStdString();
     sys::setAttributes(ini, sys::Normal);
     desktop.DoEvents();
     desktop.DoEvents();
     const bool copied = sys::replaceFileWithCopy(
-        (ownFolder + QStringLiteral("\\update.exe")).toStdString(),
-        (ownFolder + QStringLiteral("\\") + QLatin1String(kQvguardFileName)).toStdString());
-    if (!copied || !sys::deleteFile(ini)) {
+        staged, (ownFolder + QStringLiteral("\\") + QLatin1String(kQvguardFileName)).toStdString());
+    // Without update.exe no later instance could finish the update either:
+    // update.ini would only ask every start in vain.
+    const bool retry = !copied && sys::exists(staged);
+    if (retry || !sys::deleteFile(ini)) {
         sys::setAttributes(ini, sys::Hidden | sys::System);
     }
     desktop.DoEvents();
-    if (!copied) {
+    if (retry) {
         desktop.MsgBox(contexto.mensajes[kErrorServidor], MsgBoxCritical);
     }
     return copied;

@@ -13,10 +13,11 @@ inline constexpr char kQvguardFileName[] = "qvguard.exe";
 
 // Makes update.ini normal, replaces qvguard.exe of the program's own folder
 // whole by update.exe, then deletes update.ini; update.exe stays, for the next
-// update to replace. When the copy fails (qvguard.exe is in use, update.exe is
-// missing) update.ini stays, hidden and system again, so the next instance
-// tries once more, and message 2 says so in a message box. Returns whether
-// qvguard.exe was replaced.
+// update to replace. When update.exe is there but cannot be copied (qvguard.exe
+// is read-only or runs) update.ini stays, hidden and system again, so the next
+// instance tries once more, and message 2 says so in a message box. When
+// update.exe is gone, nothing is left to finish: update.ini goes, silently.
+// Returns whether qvguard.exe was replaced.
 bool finishStagedUpdate(Contexto& contexto);
 
 } // namespace qv

@@ -8,12 +8,17 @@
 #include "platform/system/launch.h"
 #include "scanner/components/update_signature.h"
 #include "scanner/self_update.h"
+#include "tests/platform/system/child_process.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/signed_update_server.h"
+#include "tests/support/start_program.h"
 #include "tests/support/wait_until.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QTimer>
+#include <filesystem>
+#include <unistd.h>
 
 namespace qv::test {
 namespace {
@@ -154,6 +159,8 @@ class StagedCopyTest : public QvguardFixture {
 protected:
     void stage(const QByteArray& build) {
         writeOwn(QStringLiteral("update.exe"), build);
+        std::filesystem::permissions(pc.hostPath(QStringLiteral("Guardian/update.exe")),
+                                     std::filesystem::perms(0644));
         writeOwn(QStringLiteral("update.ini"), "G:\\Guardian\\update.exe\r\n");
         ASSERT_TRUE(sys::setAttributes(ownPath("update.ini"), sys::Hidden | sys::System));
     }
@@ -165,6 +172,9 @@ protected:
         ASSERT_EQ(window.update->interval(), 3000);
         window.update_Timer();
         EXPECT_FALSE(window.update->isActive());
+    }
+    bool runnable(const QString& name) const {
+        return ::access(pc.hostPath(QStringLiteral("Guardian/") + name).c_str(), X_OK) == 0;
     }
 };
 
@@ -178,6 +188,7 @@ TEST_F(StagedCopyTest, TheStartedCopyReplacesQvguardExeAndRemovesUpdateIni) {
         loadAndTick();
 
         EXPECT_EQ(readOwn(QStringLiteral("qvguard.exe")), kNewBuild + "\r\n");
+        EXPECT_TRUE(runnable(QStringLiteral("qvguard.exe"))) << "whatever the mode of update.exe";
         EXPECT_EQ(readOwn(QStringLiteral("update.exe")), kNewBuild + "\r\n") << "update.exe stays";
         EXPECT_FALSE(ownExists(QStringLiteral("update.ini")));
         EXPECT_TRUE(desktop.msgBoxes().empty());
@@ -225,9 +236,54 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FailedStagedCopyTest,
     ::testing::Values(FailedCopyCase{"qvguard_exe_read_only",
                                      [] { sys::setAttributes("G:\\Guardian\\qvguard.exe", sys::ReadOnly); }},
-                      FailedCopyCase{"update_exe_missing",
-                                     [] { sys::deleteFile("G:\\Guardian\\update.exe"); }}),
+                      FailedCopyCase{"update_exe_a_folder",
+                                     [] {
+                                         sys::deleteFile("G:\\Guardian\\update.exe");
+                                         sys::makeFolder("G:\\Guardian\\update.exe");
+                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A qvguard.exe that another instance runs cannot be replaced, as on Windows:
+// the copy waits for a start when none runs.
+TEST_F(StagedCopyTest, AQvguardExeThatRunsIsLeftForTheNextInstance) {
+    const auto qvguard = pc.hostPath(QStringLiteral("Guardian/qvguard.exe"));
+    sys::test::installChild(qvguard);
+    const QByteArray before = readOwn(QStringLiteral("qvguard.exe"));
+    stage("the new build");
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QV_TEST_CHILD_OUT"),
+                       QString::fromStdString(pc.hostPath(QStringLiteral("started")).string()));
+    environment.insert(QStringLiteral("QV_TEST_CHILD_WAIT"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    ASSERT_TRUE(startAndWait(child, QString::fromStdString(qvguard.string())))
+        << child.errorString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return pc.exists(QStringLiteral("started")); }, 10000));
+
+    loadAndTick();
+
+    EXPECT_EQ(readOwn(QStringLiteral("qvguard.exe")), before);
+    EXPECT_TRUE(ownExists(QStringLiteral("update.ini")));
+    ASSERT_EQ(desktop.msgBoxes().size(), 1u);
+    EXPECT_EQ(desktop.msgBoxes()[0].text, contexto.mensajes[2]);
+    child.kill();
+    EXPECT_TRUE(endsWithin(child));
+}
+
+// With update.exe gone no instance can finish the update: update.ini goes
+// without a word, so that no later start asks again.
+TEST_F(StagedCopyTest, AStagedUpdateWhoseUpdateExeIsGoneIsDroppedSilently) {
+    writeOwn(QStringLiteral("qvguard.exe"), "the old build");
+    stage("the new build");
+    ASSERT_TRUE(sys::deleteFile(ownPath("update.exe")));
+
+    loadAndTick();
+
+    EXPECT_EQ(readOwn(QStringLiteral("qvguard.exe")), "the old build");
+    EXPECT_FALSE(ownExists(QStringLiteral("update.ini")));
+    EXPECT_TRUE(desktop.msgBoxes().empty());
+    EXPECT_FALSE(desktop.programEnded());
+}
 
 } // namespace
 } // namespace qv::test
