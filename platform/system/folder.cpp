@@ -219,8 +219,8 @@ Folder::View Folder::readView(bool& complete, const View& previous) const {
         entry.folded = foldedName(entry.name);
         entries.push_back(std::move(entry));
     }
-    // Names that differ only in case: the first in byte order keeps the plain name, the others get their
-    // twin forms.
+    // Plain names that match regardless of case (names that differ only in case or in trailing dots and
+    // blanks): the first in byte order keeps the plain name, the others get their twin forms.
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(), [&entries](std::size_t a, std::size_t b) {

@@ -124,26 +124,32 @@ std::string windowsName(std::string_view host) {
     if (host == "." || host == "..") {
         return std::string(host);
     }
+    // Windows drops trailing dots and blanks ("virus.exe." is virus.exe); a name of nothing else keeps
+    // them, escaped, so that it still has a name.
     std::size_t keep = host.size();
     while (keep > 0 && (host[keep - 1] == '.' || host[keep - 1] == ' ')) {
         --keep;
     }
+    std::string out;
+    if (keep == 0) {
+        appendEscapedBytes(out, host);
+        return out;
+    }
+    const std::string_view name = host.substr(0, keep);
     // Most names are ASCII that Windows can hold as it stands.
-    if (keep == host.size() && isPlainAscii(host) && std::none_of(host.begin(), host.end(), [](char c) {
+    if (isPlainAscii(name) && std::none_of(name.begin(), name.end(), [](char c) {
             return isForbiddenInName(static_cast<unsigned char>(c));
         })) {
-        return std::string(host);
+        return std::string(name);
     }
-    std::string out;
-    out.reserve(host.size());
-    utf8::forEachCodePoint(host.substr(0, keep), [&out](std::optional<char32_t> c, std::string_view bytes) {
+    out.reserve(name.size());
+    utf8::forEachCodePoint(name, [&out](std::optional<char32_t> c, std::string_view bytes) {
         if (!c || isForbiddenInName(*c) || (*c >= kEscapeBase && *c <= kEscapeLast)) {
             appendEscapedBytes(out, bytes);
         } else {
             out.append(bytes);
         }
     });
-    appendEscapedBytes(out, host.substr(keep));
     return out;
 }
 

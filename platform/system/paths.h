@@ -23,19 +23,22 @@ std::optional<std::filesystem::path> hostPath(std::string_view winPath);
 // its closing backslash ("E:\"), any other folder has none. Empty when no drive holds the path.
 std::optional<std::string> windowsPath(const std::filesystem::path& host);
 
-// The Windows form of one host file name: characters a Windows name cannot hold (a backslash, ':',
-// *?"<>|, control characters, bytes that are not UTF-8, trailing dots and blanks) become private-use
-// characters U+F000 + byte, so that hostName(windowsName(x)) == x for every host name x.
+// The Windows form of one host file name, its plain name: trailing dots and blanks dropped, as Windows
+// drops them ("virus.exe." is virus.exe), and characters a Windows name cannot hold (a backslash, ':',
+// *?"<>|, control characters, bytes that are not UTF-8) turned into private-use characters U+F000 + byte,
+// so that hostName(windowsName(x)) == x for every host name x that ends in neither. A name of nothing but
+// dots and blanks has them all escaped.
 std::string windowsName(std::string_view hostName);
 
-// The host name one Windows name component stands for (the inverse of windowsName). Never yields '/',
-// a NUL byte, "." or "..".
+// The host name one Windows name component stands for, where a new entry is made (windowsName undone).
+// Never yields '/', a NUL byte, "." or "..".
 std::string hostName(std::string_view windowsName);
 
-// Names that differ only in case cannot stand side by side on Windows. Where a host folder holds such twins,
-// the one whose host name comes first in byte order owns the plain name; each other one is listed under its
-// twin form: every byte of its host name in the private-use block, followed by the extension of its plain
-// name, so that the extension passes still find it. The form is this entry's alone and leads back to it.
+// Names that differ only in case, or in trailing dots and blanks, cannot stand side by side on Windows.
+// Where a host folder holds such twins (their plain names match regardless of case), the one whose host
+// name comes first in byte order owns the plain name; each other one is listed under its twin form: every
+// byte of its host name in the private-use block, followed by the extension of its plain name, so that the
+// extension passes still find it. The form is this entry's alone and leads back to it.
 std::string twinName(std::string_view hostName);
 
 // The host name a twin form stands for; empty for any other text.

@@ -8,6 +8,9 @@
 
 #include <QPlainTextEdit>
 #include <filesystem>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -90,6 +93,65 @@ TEST_P(FrmscanTwinRulesTest, TheNameRuleCatchesTheThreatAndTheRemedyReachesIt) {
 INSTANTIATE_TEST_SUITE_P(Arrangements, FrmscanTwinRulesTest,
                          ::testing::Values(Twins{"SVCHOST.EXE", "svchost.exe", "svchost.exe"},
                                            Twins{"svchost.exe", "SVCHOST.EXE", "twin"}));
+
+struct TrailingNames {
+    const char* what;
+    std::vector<std::pair<const char*, QByteArray>> files;
+    const char* threat; // the host name of the one infected file
+    const char* shown;  // the name it is shown under; "twin" for its twin form
+};
+
+void PrintTo(const TrailingNames& row, std::ostream* out) {
+    *out << row.what;
+}
+
+class FrmscanTrailingNamesTest : public ScanWindowTest,
+                                 public ::testing::WithParamInterface<TrailingNames> {};
+
+// Trailing dots and blanks are no part of a Windows name: a file named so is
+// examined by the pass of its extension, and beside a file of the same plain
+// name it is listed under its twin form, which keeps that extension.
+TEST_P(FrmscanTrailingNamesTest, TheExtensionPassFindsTheFileAndTheRemedyReachesIt) {
+    const TrailingNames& row = GetParam();
+    for (const auto& [name, bytes] : row.files) {
+        drive.write(QString::fromUtf8(name), bytes);
+    }
+    QStringList shown;
+    desktop.onPanel = [&](frmpanel& shownPanel) {
+        if (visiblePage(shownPanel) == u"peligro") {
+            shown << contexto.ruta_virus;
+            shownPanel.peligro_cmd_cuarentena_Click();
+        }
+    };
+
+    fullScan();
+
+    const QString expected =
+        std::string_view(row.shown) == "twin" ? twinPath(row.threat) : QStringLiteral("E:\\") + row.shown;
+    EXPECT_EQ(shown, QStringList{expected});
+    EXPECT_EQ(window->detectados(), 1);
+    EXPECT_FALSE(fs::exists(drive.hostPath(QString::fromUtf8(row.threat))));
+    for (const auto& [name, bytes] : row.files) {
+        if (std::string_view(name) != row.threat) {
+            EXPECT_EQ(drive.read(QString::fromUtf8(name)), bytes) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FrmscanTrailingNamesTest,
+    ::testing::Values(TrailingNames{"a trailing dot", {{"virus.exe.", kEicar}}, "virus.exe.", "virus.exe"},
+                      TrailingNames{
+                          "a trailing blank", {{"virus2.exe ", kEicar}}, "virus2.exe ", "virus2.exe"},
+                      TrailingNames{"three dots", {{"x.exe...", kEicar}}, "x.exe...", "x.exe"},
+                      TrailingNames{"beside its plain name",
+                                    {{"virus.exe", unknownBytes(100)}, {"virus.exe.", kEicar}},
+                                    "virus.exe.",
+                                    "twin"},
+                      TrailingNames{"its plain name infected",
+                                    {{"virus.exe", kEicar}, {"virus.exe.", unknownBytes(100)}},
+                                    "virus.exe",
+                                    "virus.exe"}));
 
 TEST_F(FrmscanTwinsTest, TheRecycleBinRuleCatchesFilesInATwinFolder) {
     drive.write("RECYCLER/a.exe", unknownBytes(100, 5));

@@ -1,5 +1,7 @@
 #include "platform/system/paths.h"
 
+#include "platform/system/attributes.h"
+#include "platform/system/dir_listing.h"
 #include "platform/system/files.h"
 #include "platform/system/letter_case.h"
 #include "tests/platform/system/temp_drive.h"
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace qv::sys {
 namespace {
@@ -118,9 +122,6 @@ TEST_F(PathsTest, NamesNoWindowsNameCanHoldMapBackToTheSameEntry) {
         "q?*\"<>|",
         "ctl\x01x",
         "bad\xFF\xFEname",
-        "dot.",
-        "blank ",
-        "dots..",
         "\xEF\x80\x81private",
         "plain.txt",
         "\xC3\xB1"
@@ -139,6 +140,63 @@ TEST_F(PathsTest, NamesNoWindowsNameCanHoldMapBackToTheSameEntry) {
     }
     EXPECT_EQ(windowsName("a:b"), "a" + escapedByte(':') + "b");
     EXPECT_EQ(windowsName("plain.txt"), "plain.txt");
+}
+
+struct TrailingRow {
+    const char* what;
+    std::vector<std::string> hosts;
+    // Each name a listing of the folder gives, with the host entry it names.
+    std::vector<std::pair<std::string, std::string>> listed;
+};
+
+// Trailing dots and blanks count as case does: "virus.exe." is listed as virus.exe, so that the ".exe"
+// pattern finds it; beside an entry of the same plain name, the first in byte order owns the name and the
+// other one has a twin form that keeps the plain name's extension. Every listed name leads back to its
+// own entry, and no entry has two names.
+TEST(TrailingDotsTest, NamesEndingInDotsOrBlanksAreListedByTheirPlainName) {
+    const TrailingRow rows[] = {
+        {"a trailing dot", {"virus.exe."}, {{"virus.exe", "virus.exe."}}},
+        {"a trailing blank", {"virus2.exe "}, {{"virus2.exe", "virus2.exe "}}},
+        {"three dots", {"x.exe..."}, {{"x.exe", "x.exe..."}}},
+        {"dots and blanks", {"y.exe. . "}, {{"y.exe", "y.exe. . "}}},
+        {"a folder", {"dir./a.exe"}, {{"dir", "dir."}}},
+        {"beside its plain name",
+         {"virus.exe", "virus.exe."},
+         {{"virus.exe", "virus.exe"}, {twinName("virus.exe."), "virus.exe."}}},
+        {"beside its plain name in the other case",
+         {"VIRUS.EXE.", "virus.exe"},
+         {{"VIRUS.EXE", "VIRUS.EXE."}, {twinName("virus.exe"), "virus.exe"}}},
+        {"two of them", {"z.exe ", "z.exe."}, {{"z.exe", "z.exe "}, {twinName("z.exe."), "z.exe."}}},
+        {"nothing but dots and blanks", {". ."}, {{windowsName(". ."), ". ."}}},
+    };
+    for (const TrailingRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        test::TempDrive drive;
+        for (const std::string& host : row.hosts) {
+            drive.file(host, host);
+        }
+        std::vector<std::pair<std::string, std::string>> listed;
+        DirListing listing("E:\\*", Hidden | System | Directory);
+        while (const auto entry = listing.next()) {
+            const auto host = hostPath("E:\\" + entry->name);
+            ASSERT_TRUE(host) << entry->name;
+            listed.emplace_back(entry->name, host->lexically_relative(drive.root()).string());
+        }
+        EXPECT_EQ(listed, row.listed);
+        for (const auto& [name, host] : row.listed) {
+            if (row.listed.size() == 1) {
+                EXPECT_EQ(windowsPath(drive.root() / host), "E:\\" + name);
+            }
+            if (name.ends_with(".exe")) {
+                DirListing exe("E:\\*.exe", Hidden | System);
+                bool found = false;
+                while (const auto entry = exe.next()) {
+                    found = found || entry->name == name;
+                }
+                EXPECT_TRUE(found) << name;
+            }
+        }
+    }
 }
 
 TEST_F(PathsTest, EscapedNamesNeverLeaveTheirFolder) {
