@@ -6,6 +6,8 @@
 #include "platform/system/ansi.h"
 #include "platform/system/attributes.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "scan/autorun_entries.h"
 #include "scan/contexto.h"
 #include "scan/frmpanel.h"
 #include "scan/funciones.h"
@@ -13,44 +15,56 @@
 #include <QLabel>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qv {
 namespace {
 
-// The target's file name: what follows its last backslash.
-std::string fileNameOf(const QString& target) {
-    return target.mid(target.lastIndexOf(QLatin1Char('\\')) + 1).toStdString();
+// The target's file name: what follows its last backslash. A twin is judged
+// by its plain name, as the walk judges it.
+std::string fileNameOf(const QString& nombre) {
+    return sys::plainName(nombre.mid(nombre.lastIndexOf(QLatin1Char('\\')) + 1).toStdString());
 }
 
-// The target exists: judge it and show it on the threat page. False when a step
-// fails before the page is shown.
-bool showTarget(Contexto& contexto, MD5& digest, const QString& autorun, const QString& target,
-                const QString& ruta) {
-    const std::string path = ruta.toStdString();
+// The verdict on one entry the target names; none when it cannot be opened or
+// measured (a folder among them).
+std::optional<Veredicto> judge(MD5& digest, const AutorunEntry& entry) {
+    const std::string path = entry.ruta.toStdString();
     const auto attributes = sys::getAttributes(path);
     if (!attributes || (*attributes & sys::Directory) != 0 || !sys::FileReader::open(path)) {
-        return false;
+        return std::nullopt;
     }
-    std::string veredicto = firmas::Buscar_Firma(digest.DigestFileToHexStr(path));
+    Veredicto veredicto = firmas::Buscar_Firma(digest.DigestFileToHexStr(path));
     if (veredicto == verdicts::kUnknown) {
         const auto size = sys::fileLength(path);
         if (!size) {
-            return false;
+            return std::nullopt;
         }
-        std::string nombre = fileNameOf(target);
+        std::string nombre = fileNameOf(entry.nombre);
         veredicto = firmas::Analizar_Nombre(nombre, *size);
     }
+    return veredicto;
+}
+
+// Judges what the target names and shows the chosen entry on the threat page.
+// False when a step fails before the page is shown.
+bool showTarget(Contexto& contexto, MD5& digest, const QString& autorun,
+                const std::vector<AutorunEntry>& entries) {
+    const auto judged =
+        judgeEntries(entries, [&digest](const AutorunEntry& entry) { return judge(digest, entry); });
     frmpanel* panel = contexto.panel;
-    if (panel == nullptr) {
+    if (!judged || panel == nullptr) {
         return false;
     }
-    panel->peligro_lbl_info->setText(threatText(contexto, ruta, QString::fromStdString(veredicto)));
+    const AutorunEntry& shown = judged->entry;
+    panel->peligro_lbl_info->setText(
+        threatText(contexto, shown.ruta, QString::fromStdString(judged->veredicto)));
     if (!sys::setAttributes(autorun.toStdString(), sys::ReadOnly | sys::Hidden | sys::System)) {
         return false;
     }
     contexto.desktop->DoEvents();
-    contexto.ruta_virus = ruta;
-    contexto.nombre_virus = target;
+    contexto.ruta_virus = shown.ruta;
+    contexto.nombre_virus = shown.nombre;
     panel->showPage(frmpanel::Pagina::peligro);
     panel->showModally();
     return true;
@@ -96,11 +110,12 @@ void Analizar_Autorun(Contexto& contexto, const QString& root) {
     const QString target = QString::fromStdString(sys::fromAnsi(*line));
     const QString ruta = root + QLatin1Char('\\') + target;
     contexto.existe = Verificar_Existe(ruta);
-    if (contexto.existe != 1) {
+    const std::vector<AutorunEntry> entries = autorunEntries(root, target, contexto.existe == 1);
+    if (entries.empty()) {
         Mostrar_Terminado(contexto);
         return;
     }
-    if (!showTarget(contexto, digest, autorun, target, ruta)) {
+    if (!showTarget(contexto, digest, autorun, entries)) {
         Vacunar(contexto);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/system/ansi.h"
 #include "platform/system/attributes.h"
 #include "platform/system/files.h"
+#include "scan/autorun_entries.h"
 #include "scan/contexto.h"
 #include "scan/frmpanel.h"
 #include "scan/funciones.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 namespace qv {
 
@@ -84,19 +87,28 @@ void Vigilancia::tick() {
     const QString target = QString::fromStdString(sys::fromAnsi(*line));
     const QString ruta = root + QLatin1Char('\\') + target;
     contexto_.existe = Verificar_Existe(ruta);
-    if (contexto_.existe != 1) {
+    const std::vector<AutorunEntry> entries = autorunEntries(root, target, contexto_.existe == 1);
+    if (entries.empty()) {
         return;
     }
 
-    const std::string veredicto = firmas::Buscar_Firma(digest.DigestFileToHexStr(ruta.toStdString()));
+    // Every entry the target names is judged: the one shown is the one judged.
+    const std::optional<JudgedEntry> judged = judgeEntries(entries, [&digest](const AutorunEntry& entry) {
+        return std::optional(firmas::Buscar_Firma(digest.DigestFileToHexStr(entry.ruta.toStdString())));
+    });
+    if (!judged) {
+        return;
+    }
+    const AutorunEntry& shown = judged->entry;
     frmpanel* panel = contexto_.panel;
     if (panel != nullptr) {
-        panel->peligro_lbl_info->setText(threatText(contexto_, ruta, QString::fromStdString(veredicto)));
+        panel->peligro_lbl_info->setText(
+            threatText(contexto_, shown.ruta, QString::fromStdString(judged->veredicto)));
     }
     sys::setAttributes(autorunPath, sys::ReadOnly | sys::Hidden | sys::System);
     contexto_.desktop->DoEvents();
-    contexto_.ruta_virus = ruta;
-    contexto_.nombre_virus = target;
+    contexto_.ruta_virus = shown.ruta;
+    contexto_.nombre_virus = shown.nombre;
     if (panel != nullptr) {
         panel->showPage(frmpanel::Pagina::peligro);
         panel->showModally();

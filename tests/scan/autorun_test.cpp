@@ -1,11 +1,14 @@
 // The boot check: what an autorun.inf names is shown as a threat; anything else
 // ends on the completion page, with or without the vaccine.
+#include "platform/system/paths.h"
 #include "scan/funciones.h"
 #include "tests/scan/panel_fixture.h"
 #include "tests/support/huge_file.h"
 #include "tests/support/peak_memory.h"
 
 #include <filesystem>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace qv::test {
@@ -341,6 +344,104 @@ INSTANTIATE_TEST_SUITE_P(
                       HugeAutorunCase{"the_target_after_a_line_of_zeros", "[autorun]", '\0', 300 * kMegabyte,
                                       "\r\nopen=evil.exe\r\n", "peligro", "E:\\\\evil.exe"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+enum class Remedy { Quarantine, Delete };
+
+void PrintTo(Remedy remedy, std::ostream* out) {
+    *out << (remedy == Remedy::Quarantine ? "quarantine" : "delete");
+}
+
+struct TwinTarget {
+    const char* what;
+    QByteArray autorun;
+    std::vector<DeviceFile> files;
+    const char* judged; // the host path of the file shown and acted on
+    // What the threat page shows after the root and a backslash: the target
+    // text for the entry the text names, the path it is listed under for a twin.
+    std::string shown;
+    QString veredicto;
+};
+
+void PrintTo(const TwinTarget& c, std::ostream* out) {
+    *out << c.what;
+}
+
+const QByteArray kClean = "clean";
+
+std::vector<TwinTarget> twinTargets() {
+    return {
+        {"the owner of the plain name clean",
+         "open=evil.exe\r\n",
+         {{"EVIL.exe", kClean}, {"evil.exe", kEicar}},
+         "evil.exe",
+         sys::twinName("evil.exe"),
+         QStringLiteral("Eicar Test File")},
+        {"the owner of the plain name infected",
+         "open=evil.exe\r\n",
+         {{"EVIL.exe", kEicar}, {"evil.exe", kClean}},
+         "EVIL.exe",
+         "evil.exe",
+         QStringLiteral("Eicar Test File")},
+        {"a name rule's worm beside a twin",
+         "open=raidhost.exe\r\n",
+         {{"RAIDHOST.EXE", QByteArray(100, 'r')}, {"raidhost.exe", QByteArray(60000, 'r')}},
+         "raidhost.exe",
+         sys::twinName("raidhost.exe"),
+         QStringLiteral("Worm/AutoRun.GENERIC-ONE")},
+        {"a twin of its folder",
+         "open=sub\\evil.exe\r\n",
+         {{"SUB/evil.exe", kClean}, {"sub/evil.exe", kEicar}},
+         "sub/evil.exe",
+         sys::twinName("sub") + "\\evil.exe",
+         QStringLiteral("Eicar Test File")},
+        {"a twin by a trailing dot",
+         "open=virus.exe.\r\n",
+         {{"virus.exe", kClean}, {"virus.exe.", kEicar}},
+         "virus.exe.",
+         sys::twinName("virus.exe."),
+         QStringLiteral("Eicar Test File")},
+    };
+}
+
+class AutorunTwinsTest : public PanelTest,
+                         public ::testing::WithParamInterface<std::tuple<TwinTarget, Remedy>> {};
+
+// A target that names several entries regardless of case: each is judged, the
+// infected one is shown under the name that leads back to it alone, and the
+// remedy acts on that very file.
+TEST_P(AutorunTwinsTest, TheInfectedEntryIsShownAndTheRemedyActsOnIt) {
+    const auto& [c, remedy] = GetParam();
+    drive.write("autorun.inf", c.autorun);
+    for (const DeviceFile& file : c.files) {
+        drive.write(QString::fromUtf8(file.path), file.bytes);
+    }
+    QString info;
+    desktop.onModal([&](QWidget*) {
+        info = panel->peligro_lbl_info->text();
+        (remedy == Remedy::Quarantine ? panel->peligro_cmd_cuarentena : panel->peligro_cmd_eliminar)->click();
+    });
+
+    Analizar_Autorun(contexto, drive.root());
+
+    const QString ruta = QStringLiteral("E:\\\\") + QString::fromStdString(c.shown);
+    EXPECT_EQ(info, threatText(contexto, ruta, c.veredicto));
+    EXPECT_EQ(contexto.ruta_virus, ruta);
+    EXPECT_TRUE(desktop.scriptUsedUp());
+    EXPECT_FALSE(std::filesystem::exists(drive.hostPath(QString::fromUtf8(c.judged))));
+    for (const DeviceFile& file : c.files) {
+        if (QByteArray(file.path) != c.judged) {
+            EXPECT_EQ(drive.read(QString::fromUtf8(file.path)), file.bytes) << file.path;
+        }
+    }
+    if (remedy == Remedy::Quarantine) {
+        EXPECT_EQ(contexto.cuarentena.size(), 1);
+    }
+    EXPECT_EQ(drive.read("autorun.inf"), kVaccineBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, AutorunTwinsTest,
+                         ::testing::Combine(::testing::ValuesIn(twinTargets()),
+                                            ::testing::Values(Remedy::Quarantine, Remedy::Delete)));
 
 using AutorunEdgeTest = PanelTest;
 

@@ -5,6 +5,7 @@
 #include "platform/desktop/click_label.h"
 #include "platform/desktop/glow_button.h"
 #include "platform/desktop/system_tray.h"
+#include "platform/system/paths.h"
 #include "scan/frmpanel.h"
 #include "scan/vacuna.h"
 #include "scanner/vigilancia.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <filesystem>
+#include <string>
 
 namespace qv::test {
 namespace {
@@ -313,6 +315,49 @@ TEST_F(WatchTest, ATickWhileThePanelIsUpRewritesItAndLeavesItOnShow) {
     EXPECT_TRUE(shownTexts[0].contains(QStringLiteral("E:\\\\otro.exe")));
     EXPECT_EQ(contexto.ruta_virus, QStringLiteral("E:\\\\otro.exe"));
 }
+
+struct WatchTwins {
+    const char* what;
+    const char* infected;
+    const char* clean;
+    // What the threat page shows after the root and a backslash.
+    std::string shown;
+};
+
+void PrintTo(const WatchTwins& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class WatchTwinsTest : public WatchTest, public ::testing::WithParamInterface<WatchTwins> {};
+
+// The line names evil.exe; EVIL.exe beside it owns that name. Both are judged,
+// and the one shown and deleted is the infected one, whichever it is.
+TEST_P(WatchTwinsTest, TheInfectedTwinIsShownAndDeleted) {
+    const WatchTwins& c = GetParam();
+    drive.write(QStringLiteral("autorun.inf"), "[autorun]\r\nopen=evil.exe\r\n");
+    drive.write(QString::fromUtf8(c.infected), eicar());
+    drive.write(QString::fromUtf8(c.clean), "clean");
+    frmindex& window = load();
+    desktop.onModal([this](QWidget*) {
+        shownTexts << contexto.panel->peligro_lbl_info->text();
+        contexto.panel->peligro_cmd_eliminar->click();
+    });
+
+    window.vigilancia().tick();
+
+    const QString ruta = QStringLiteral("E:\\\\") + QString::fromStdString(c.shown);
+    ASSERT_EQ(shownTexts.size(), 1);
+    EXPECT_EQ(shownTexts[0], contexto.mensajes[4] + QStringLiteral("\r\n") + ruta +
+                                 QStringLiteral("\r\n\r\n") + contexto.mensajes[5] +
+                                 QStringLiteral("\r\nEicar Test File"));
+    EXPECT_FALSE(drive.exists(QString::fromUtf8(c.infected)));
+    EXPECT_EQ(drive.read(QString::fromUtf8(c.clean)), QByteArray("clean"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, WatchTwinsTest,
+    ::testing::Values(WatchTwins{"the owner clean", "evil.exe", "EVIL.exe", sys::twinName("evil.exe")},
+                      WatchTwins{"the owner infected", "EVIL.exe", "evil.exe", "evil.exe"}));
 
 TEST_F(WatchTest, TheTimerRunsTheTicks) {
     drive.write(QStringLiteral("autorun.inf"), "[AutoRun]\r\n");
