@@ -78,14 +78,15 @@ std::vector<qv::sys::DirEntry> listing(const std::string& patternPath) {
 }
 
 // Whether the folder holds a link listed under that name (plain, or the twin form of its host name) that
-// leads off the drive, dangles or loops.
+// leads off the drive, dangles or loops. A plain name may read as a twin form too: "\x01?." is listed as
+// the escaped "\x01?", which is also the form a twin named "\x01?" would have.
 bool isLinkOffTheDrive(const fs::path& folder, const std::string& name) {
     const std::optional<std::string> twin = qv::sys::twinHost(name);
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string host = entry.path().filename().string();
         const bool listedAs =
-            twin ? host == *twin : qv::sys::sameNameIgnoringCase(qv::sys::windowsName(host), name);
+            (twin && host == *twin) || qv::sys::sameNameIgnoringCase(qv::sys::windowsName(host), name);
         if (listedAs && entry.is_symlink(error)) {
             return true;
         }
