@@ -60,8 +60,8 @@ public:
     }
 
 private:
-    // An entry listed under `listed` answers to the component whose folded form is given when it is listed
-    // so, or is a twin of an entry that would be.
+    // Whether an entry answers to a component (given folded): it is listed under that name regardless of
+    // case, or its plain name is that name.
     static bool answersTo(const std::string& listed, const std::u32string& folded) {
         return foldedName(listed) == folded || foldedName(plainName(listed)) == folded;
     }
