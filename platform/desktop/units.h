@@ -10,8 +10,12 @@ namespace qv {
 
 inline constexpr int kTwipsPerPixel = 15;
 
+// To the nearest pixel, on both sides of zero: a control laid out at -10 twips
+// stands one pixel left of its container's edge, as designed, not on it. At 15
+// twips a pixel no value lies halfway between two pixels.
 constexpr int twipsToPixels(int twips) {
-    return twips / kTwipsPerPixel;
+    const int half = kTwipsPerPixel / 2;
+    return (twips >= 0 ? twips + half : twips - half) / kTwipsPerPixel;
 }
 
 constexpr int pixelsToTwips(int pixels) {

@@ -45,7 +45,7 @@ TEST_F(PanelWindowTest, ControlsSitWhereTheLayoutPutsThem) {
         {"peligro_cmd_eliminar", 128, 208, 105, 25},
         {"peligro_cmd_ignorar", 240, 208, 105, 25},
         {"envio_title", 48, 48, 289, 41},
-        {"envio_listfnd", 24, 106, 308, 65},
+        {"envio_listfnd", 24, 107, 308, 65},
         {"envia_send", 96, 208, 113, 25},
         {"envia_close", 224, 208, 113, 25},
         {"ok_lbl_titulo", 24, 56, 273, 33},

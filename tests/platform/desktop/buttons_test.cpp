@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -101,8 +102,18 @@ TEST(GlowButtonTest, KeepsItsSettingsAndLightsUpUnderTheMouse) {
     EXPECT_NE(faceColour(button), plain);
 }
 
+// Twips go to the nearest pixel, negative places included: a control laid out
+// just outside its container's edge stands outside it.
+TEST(UnitsTest, TwipsGoToTheNearestPixel) {
+    const std::pair<int, int> cases[] = {{0, 0},      {7, 0},    {8, 1},     {15, 1},   {1335, 89},
+                                         {1600, 107}, {340, 23}, {1245, 83}, {-7, 0},   {-8, -1},
+                                         {-10, -1},   {-15, -1}, {-22, -1},  {-23, -2}, {-1600, -107}};
+    for (const auto& [twips, pixels] : cases) {
+        EXPECT_EQ(twipsToPixels(twips), pixels) << twips << " twips";
+    }
+}
+
 TEST(UnitsTest, TwipsAndOleColours) {
-    EXPECT_EQ(twipsToPixels(1335), 89);
     EXPECT_EQ(pixelsToTwips(89), 1335);
     QWidget parent;
     QWidget child(&parent);

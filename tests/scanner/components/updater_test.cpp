@@ -267,7 +267,7 @@ TEST_F(UpdaterTest, TheControlStaysHiddenAtItsFixedSize) {
     host.show();
     EXPECT_FALSE(updater->isVisible());
     updater->resize(300, 20);
-    EXPECT_EQ(updater->size(), QSize(66, 66));
+    EXPECT_EQ(updater->size(), QSize(67, 67));
 }
 
 TEST_F(UpdaterTest, TheFaceCountsTheTransfersInProgress) {
