@@ -3,6 +3,7 @@
 #include "guardian/contexto.h"
 #include "guardian/qvguard_replacement.h"
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/window_timer.h"
 #include "platform/system/launch.h"
 #include "scanner/components/mod_cd_box.h"
 
@@ -21,7 +22,7 @@ QString sinTerminador(const QString& elegido) {
 } // namespace
 
 ActualizacionGuardian::ActualizacionGuardian(Contexto& contexto) : contexto_(contexto), frmindex_(contexto) {
-    TimerUPDATER.setInterval(kTickMs);
+    setWindowTimer(TimerUPDATER, kTickMs);
     QObject::connect(&TimerUPDATER, &QTimer::timeout, &frmindex_, [this] { TimerUPDATER_Timer(); });
 }
 

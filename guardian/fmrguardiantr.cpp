@@ -5,8 +5,10 @@
 #include "guardian/enlaces.h"
 #include "guardian/textos_bandeja.h"
 #include "guardian/update_hooks.h"
+#include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/units.h"
+#include "platform/desktop/window_timer.h"
 #include "platform/system/drives.h"
 #include "platform/system/files.h"
 #include "platform/system/launch.h"
@@ -84,7 +86,7 @@ fmrguardiantr::fmrguardiantr(Contexto& contexto, UpdateHooks* actualizacion)
 
     revisa = new QTimer(this);
     revisa->setObjectName(QStringLiteral("revisa"));
-    revisa->setInterval(kIntervaloRevisa);
+    setWindowTimer(*revisa, kIntervaloRevisa);
     connect(revisa, &QTimer::timeout, this, &fmrguardiantr::revisa_Timer);
 
     crearMenu();

@@ -1,8 +1,10 @@
 #include "guardian/form2.h"
 
 #include "guardian/mdl_form_notify.h"
+#include "platform/desktop/caption_fit.h"
 #include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/units.h"
+#include "platform/desktop/window_timer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -106,7 +108,8 @@ void Form2::lbl_cerrar2_Click() {
 
 void Form2::SetTimer(int ms, NotifyProc proc) {
     proc_ = proc;
-    timer_.start(ms);
+    setWindowTimer(timer_, ms);
+    timer_.start();
 }
 
 void Form2::KillTimer() {

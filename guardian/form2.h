@@ -50,6 +50,7 @@ public:
     void KillTimer();
     NotifyProc timerProc() const { return timer_.isActive() ? proc_ : NotifyProc::None; }
     int timerInterval() const { return timer_.interval(); }
+    Qt::TimerType timerType() const { return timer_.timerType(); }
     // One tick of the timer: runs its procedure now.
     void timerTick();
 

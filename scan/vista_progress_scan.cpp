@@ -2,6 +2,7 @@
 
 #include "platform/desktop/bar_skin.h"
 #include "platform/desktop/units.h"
+#include "platform/desktop/window_timer.h"
 
 #include <QPainter>
 #include <cmath>
@@ -37,7 +38,7 @@ VistaProgressScan::VistaProgressScan(QWidget* parent) : QWidget(parent) {
     skinPart(ImgCrystal_, BarPiece::Reflection);
     setFixedHeight(twipsToPixels(kHeightTwips));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    TmrAnimate_.setInterval(kFirstInterval);
+    setWindowTimer(TmrAnimate_, kFirstInterval);
     connect(&TmrAnimate_, &QTimer::timeout, this, &VistaProgressScan::TmrAnimate_Timer);
     TmrAnimate_.start();
     InitProperties();

@@ -9,6 +9,7 @@
 #include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"
 #include "platform/desktop/window_place.h"
+#include "platform/desktop/window_timer.h"
 #include "platform/system/attributes.h"
 #include "platform/system/files.h"
 #include "platform/system/launch.h"
@@ -113,9 +114,9 @@ frmindex::frmindex(Contexto& contexto, Variante& variante, QWidget* parent)
     background_ = artwork::mainBackground(size(), menuTops);
 
     update->setObjectName(QStringLiteral("update"));
-    update->setInterval(3000);
+    setWindowTimer(*update, 3000);
     wardsweep->setObjectName(QStringLiteral("wardsweep"));
-    wardsweep->setInterval(variante_.intervaloWardsweep());
+    setWindowTimer(*wardsweep, variante_.intervaloWardsweep());
 
     const auto makePage = [this](const char* name) {
         auto* page = placeNew<PictureBox>(this, name, {kPageLeft, kPageTop, kPageWidth, kPageHeight});

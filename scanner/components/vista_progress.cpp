@@ -2,6 +2,7 @@
 
 #include "platform/desktop/bar_skin.h"
 #include "platform/desktop/units.h"
+#include "platform/desktop/window_timer.h"
 
 #include <QPainter>
 
@@ -28,7 +29,7 @@ VistaProgress::VistaProgress(QWidget* parent) : QWidget(parent) {
     skinPart(ImgLine_, BarPiece::Line);
     setFixedHeight(twipsToPixels(kHeightTwips));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    tmrAnimate_.setInterval(kSweepInterval);
+    setWindowTimer(tmrAnimate_, kSweepInterval);
     connect(&tmrAnimate_, &QTimer::timeout, this, &VistaProgress::tmrAnimate_Timer);
     tmrAnimate_.start();
     InitProperties();

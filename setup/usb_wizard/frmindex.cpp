@@ -10,6 +10,7 @@
 #include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"
 #include "platform/desktop/window_place.h"
+#include "platform/desktop/window_timer.h"
 #include "platform/system/drives.h"
 #include "scanner/components/vista_progress.h"
 #include "setup/usb_wizard/artwork.h"
@@ -109,7 +110,7 @@ frmindex::frmindex(Desktop& desktop, const QString& carpeta, QWidget* parent)
 
     Timerpro = new QTimer(this);
     Timerpro->setObjectName(QStringLiteral("Timerpro"));
-    Timerpro->setInterval(kInstallInterval);
+    setWindowTimer(*Timerpro, kInstallInterval);
 
     connect(siguiente, &Button::clicked, this, &frmindex::siguiente_Click);
     connect(atras, &Button::clicked, this, &frmindex::atras_Click);
