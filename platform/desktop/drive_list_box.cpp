@@ -3,6 +3,9 @@
 #include "platform/system/drives.h"
 #include "platform/system/paths.h"
 
+#include <QAbstractItemView>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <filesystem>
 #include <optional>
 
@@ -52,6 +55,33 @@ void DriveListBox::setDrive(const QString& drive) {
     if (const int line = lineOfLetter(*this, drive.front()); line >= 0) {
         setCurrentIndex(line);
     }
+}
+
+// A style draws the closed box's line in the button text's colour, or in the
+// text's where it draws the box as an edit field, and the arrow in the button
+// text's too; the open list draws its lines in the text's.
+void DriveListBox::setTextColour(const QColor& colour) {
+    textColour_ = colour;
+    QPalette lines = view()->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        lines.setColor(group, QPalette::Text, colour);
+    }
+    view()->setPalette(lines);
+    update();
+}
+
+void DriveListBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (textColour_.isValid() && isEnabled()) {
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            option.palette.setColor(role, textColour_);
+        }
+    }
+    painter.setPen(option.palette.color(QPalette::Text));
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void DriveListBox::Refresh() {

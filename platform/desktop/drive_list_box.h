@@ -19,6 +19,17 @@ public:
     // there and otherwise selecting the drive of the current folder, or where
     // that is not listed the first fixed drive.
     void Refresh();
+
+    // The colour its lines are drawn in, in the box and in its open list
+    // alike; the box's frame and arrow keep the style's colours.
+    void setTextColour(const QColor& colour);
+    QColor textColour() const { return textColour_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor textColour_;
 };
 
 } // namespace qv

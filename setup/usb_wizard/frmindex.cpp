@@ -77,7 +77,7 @@ frmindex::frmindex(Desktop& desktop, const QString& carpeta, QWidget* parent)
 
     seldis = whitePanel(this, "seldis");
     disco = placeNew<DriveListBox>(seldis, "disco", QRect(2400, 600, 1695, 360));
-    palette::setTextColour(disco, palette::kMenuGrey);
+    disco->setTextColour(palette::kMenuGrey);
     actulizar = placeNew<ClickLabel>(seldis, "actulizar", QRect(4320, 600, 360, 360));
     actulizar->setPixmap(artwork::refreshPicture(actulizar->width()));
     ayuda = placeNew<ClickLabel>(seldis, "ayuda", QRect(4800, 600, 375, 375));

@@ -3,6 +3,9 @@
 #include "platform/system/drives.h"
 #include "tests/support/temp_drive.h"
 
+#include <QAbstractItemView>
+#include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -63,6 +66,34 @@ TEST(DriveListBoxTest, ALetterThatIsNotListedChangesNothing) {
     list.setDrive(QStringLiteral("Q:"));
     list.setDrive(QString());
     EXPECT_EQ(list.Drive(), QStringLiteral("c:"));
+}
+
+// The darkest shade of the box's line: where the text is drawn in the chosen
+// colour nothing is darker than it, its smoothed edges being lighter.
+int darkestInLine(QWidget& box) {
+    const QImage picture = box.grab().toImage();
+    const QRect line(4, 4, box.width() * 3 / 5, box.height() - 8);
+    int darkest = 255;
+    for (int y = line.top(); y <= line.bottom(); ++y) {
+        for (int x = line.left(); x <= line.right(); ++x) {
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+        }
+    }
+    return darkest;
+}
+
+TEST(DriveListBoxTest, DrawsItsLinesInItsTextColourInTheBoxAndInItsOpenList) {
+    test::TempDrive stick('E');
+    DriveListBox list;
+    list.resize(113, 24);
+    ASSERT_LT(darkestInLine(list), 0x40) << "the style's own text is black";
+
+    const QColor grey(0x80, 0x80, 0x80);
+    list.setTextColour(grey);
+    EXPECT_GE(darkestInLine(list), 0x78);
+    EXPECT_LE(darkestInLine(list), 0x88);
+    EXPECT_EQ(list.view()->palette().color(QPalette::Active, QPalette::Text), grey);
+    EXPECT_EQ(list.view()->palette().color(QPalette::Inactive, QPalette::Text), grey);
 }
 
 } // namespace

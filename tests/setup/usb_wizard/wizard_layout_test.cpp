@@ -3,6 +3,7 @@
 #include "platform/desktop/button.h"
 #include "platform/desktop/caption_fit.h"
 #include "platform/desktop/click_label.h"
+#include "platform/desktop/drive_list_box.h"
 #include "platform/desktop/units.h"
 #include "scanner/components/vista_progress.h"
 #include "tests/setup/usb_wizard/wizard_fixture.h"
@@ -85,12 +86,12 @@ TEST_F(WizardLayoutTest, TheLabelsAndTheDriveListAreDrawnInTheirColours) {
         {wizard.lbltxt, QColor(0xFF, 0xFF, 0xFF)},
         {wizard.lblinfo, QColor(0xFF, 0xFF, 0xFF)},
         {wizard.lblaccion, QColor(0x80, 0x80, 0x80)},
-        {wizard.disco, QColor(0x80, 0x80, 0x80)},
     };
     for (const auto& [control, colour] : colours) {
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_EQ(control->palette().color(QPalette::WindowText), colour);
     }
+    EXPECT_EQ(wizard.disco->textColour(), QColor(0x80, 0x80, 0x80));
     for (const QLabel* label : {wizard.lbltxt, wizard.lblinfo, wizard.lblaccion}) {
         EXPECT_FALSE(label->autoFillBackground()) << label->objectName().toStdString() << " is transparent";
     }
