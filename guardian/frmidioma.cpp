@@ -4,6 +4,8 @@
 #include "guardian/contexto.h"
 #include "guardian/fmrguardiantr.h"
 #include "guardian/idioma.h"
+#include "platform/desktop/choice_list.h"
+#include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/units.h"
 #include "platform/desktop/window_place.h"
@@ -13,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QListWidget>
 #include <QPainter>
 
 namespace qv::guardian {
@@ -55,7 +56,7 @@ frmidioma::frmidioma(Contexto& contexto, fmrguardiantr& bandeja) : contexto_(con
     Picture1->setPalette(blanco);
     placeInTwips(Picture1, 120, 120, 1425, 975);
 
-    listidioma = new QListWidget(Picture1);
+    listidioma = new ChoiceList(Picture1);
     listidioma->setObjectName(QStringLiteral("listidioma"));
     listidioma->setFrameShape(QFrame::NoFrame);
     listidioma->setGeometry(Picture1->rect());

@@ -3,12 +3,12 @@
 // the guardian's folder it stays hidden and the tray window loads at once;
 // without one it waits for OK, which writes the file for qvguard. Closing it
 // before OK ends the program.
+#include "platform/desktop/choice_list.h"
 #include "platform/desktop/hover_button.h"
 
 #include <QWidget>
 
 class QFrame;
-class QListWidget;
 
 namespace qv::guardian {
 
@@ -40,7 +40,7 @@ public:
     QString textoLista() const;
 
     QFrame* Picture1;
-    QListWidget* listidioma;
+    ChoiceList* listidioma;
     ImagenOk* cmdok;
     // 1 when the language file exists, else 0.
     int existe = 0;

@@ -1,6 +1,7 @@
 #include "setup/usb_wizard/frmidioma.h"
 
 #include "platform/desktop/button.h"
+#include "platform/desktop/choice_list.h"
 #include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/palette.h"
@@ -12,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QListWidget>
 
 namespace qv::usb {
 
@@ -33,7 +33,7 @@ frmidioma::frmidioma(Desktop& desktop, const QString& carpeta, QWidget* parent)
     Picture1->setPalette(white);
 
     // Slightly larger than its frame, so the list's own border is cut away.
-    listidioma = placeNew<QListWidget>(Picture1, "listidioma", QRect(-10, -15, 1455, 1005));
+    listidioma = placeNew<ChoiceList>(Picture1, "listidioma", QRect(-10, -15, 1455, 1005));
     for (const EntradaIdioma& idioma : entradasDelSelector()) {
         listidioma->addItem(QString::fromLatin1(idioma.entrada));
     }

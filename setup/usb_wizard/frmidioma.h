@@ -1,12 +1,13 @@
 #pragma once
 // The wizard's language picker, its first window: a list of six languages
 // and an OK button that hands over to the wizard.
+#include "platform/desktop/choice_list.h"
+
 #include <QString>
 #include <QWidget>
 #include <memory>
 
 class QFrame;
-class QListWidget;
 
 namespace qv {
 class Button;
@@ -34,7 +35,7 @@ public:
     frmindex* asistente() const { return asistente_.get(); }
 
     QFrame* Picture1;
-    QListWidget* listidioma;
+    ChoiceList* listidioma;
     Button* cancelar;
 
 protected:

@@ -43,6 +43,11 @@ TEST_F(PickerTest, ThePickerListsTheSixLanguagesWithNoneSelected) {
     EXPECT_EQ(picker.cmdok->geometry(), QRect(8, 80, 97, 25));
 }
 
+TEST_F(PickerTest, TheListShowsFiveWholeRows) {
+    picker.show();
+    EXPECT_EQ(picker.listidioma->viewport()->height(), 5 * picker.listidioma->rowHeight());
+}
+
 TEST_F(PickerTest, WithoutALanguageFileThePickerWaitsAndOkWithoutAChoiceWritesSpanish) {
     EXPECT_TRUE(picker.Form_Load());
     EXPECT_EQ(picker.existe, 0);

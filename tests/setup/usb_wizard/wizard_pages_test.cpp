@@ -6,6 +6,7 @@
 
 #include "platform/desktop/caption_fit.h"
 #include "platform/desktop/click_label.h"
+#include <QFrame>
 #include <QLabel>
 #include <QTest>
 
@@ -28,6 +29,15 @@ TEST_F(WizardPagesTest, ThePickerListsSixLanguagesWithNoneSelectedAndThePrograms
     EXPECT_EQ(picker.windowTitle(), QStringLiteral("Quorvex"));
     EXPECT_EQ(picker.cancelar->text(), QStringLiteral("Ok"));
     EXPECT_EQ(desktop.programTitle(), QStringLiteral("Quorvex Antivirus Instalacion "));
+}
+
+// The list's own border lies outside its frame; within it, five whole rows of
+// the six languages and no part of a sixth.
+TEST_F(WizardPagesTest, ThePickersListShowsFiveWholeRows) {
+    picker.show();
+    const ChoiceList& list = *picker.listidioma;
+    EXPECT_EQ(list.viewport()->height(), 5 * list.rowHeight());
+    EXPECT_EQ(list.viewport()->mapTo(picker.Picture1, QPoint(0, 0)), QPoint(0, 0));
 }
 
 TEST_F(WizardPagesTest, OkWithoutASelectionStartsTheWizardInSpanish) {
