@@ -1,5 +1,6 @@
 #include "guardian/artwork.h"
 
+#include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/shared_art.h"
 
 #include <QLinearGradient>
@@ -53,9 +54,7 @@ QPixmap okPicture(QSize size, bool lit) {
     painter.setPen(QPen(lit ? QColor(0x3C, 0x7F, 0xB1) : QColor(0x8E, 0x8F, 0x8F), 1));
     painter.setBrush(cara);
     painter.drawRoundedRect(QRectF(pixmap.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    QFont fuente = painter.font();
-    fuente.setBold(true);
-    painter.setFont(fuente);
+    painter.setFont(designedFont(DesignedFace::tahoma, 8.25, true));
     painter.setPen(Qt::black);
     painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("OK"));
     return pixmap;

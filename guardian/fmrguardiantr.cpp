@@ -77,6 +77,7 @@ private:
 fmrguardiantr::fmrguardiantr(Contexto& contexto, UpdateHooks* actualizacion)
     : contexto_(contexto), actualizacion_(actualizacion), bandeja_(contexto.desktop->tray()) {
     setObjectName(QStringLiteral("fmrguardiantr"));
+    setFont(formDefaultFont());
     setWindowTitle(QString::fromLatin1(kTitulo));
     // No border, minimised and out of the task bar; the window is never shown.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);

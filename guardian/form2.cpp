@@ -49,9 +49,13 @@ QFont titleFont() {
     return designedFont(DesignedFace::msSansSerif, 9.75, true);
 }
 
+// The title and the message are captions that fit their boxes; the close
+// spots are plain labels without text.
+template <typename Label = QLabel>
 QLabel* makeLabel(Form2* popup, const char* name, const QString& text, int left, int top, int width,
                   int height) {
-    auto* label = new QLabel(text, popup);
+    auto* label = new Label(popup);
+    label->setText(text);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TranslucentBackground);
@@ -73,17 +77,19 @@ Form2::Form2()
     : QWidget(nullptr,
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("Form2"));
+    setFont(formDefaultFont());
     setWindowTitle(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
-    lbl_titulo = makeLabel(this, "lbl_titulo", QStringLiteral("lbl_titulo"), 240, 960, 3135, 375);
+    lbl_titulo =
+        makeLabel<CaptionLabel>(this, "lbl_titulo", QStringLiteral("lbl_titulo"), 240, 960, 3135, 375);
     lbl_titulo->setFont(titleFont());
     QPalette white = lbl_titulo->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     lbl_titulo->setPalette(white);
-    lbl_info = makeLabel(this, "lbl_info", QStringLiteral("lbl_info"), 240, 1440, 3015, 1215);
+    lbl_info = makeLabel<CaptionLabel>(this, "lbl_info", QStringLiteral("lbl_info"), 240, 1440, 3015, 1215);
     lbl_info->setWordWrap(true);
     lbl_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbl_cerrar = makeLabel(this, "lbl_cerrar", {}, 3240, 0, 375, 375);

@@ -41,6 +41,7 @@ void ImagenOk::paintEvent(QPaintEvent*) {
 
 frmidioma::frmidioma(Contexto& contexto, fmrguardiantr& bandeja) : contexto_(contexto), bandeja_(bandeja) {
     setObjectName(QStringLiteral("frmidioma"));
+    setFont(formDefaultFont());
     setWindowTitle(QStringLiteral("Quorvex"));
     // A fixed single border with only the close box.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |

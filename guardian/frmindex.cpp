@@ -4,6 +4,7 @@
 #include "guardian/form2.h"
 #include "guardian/mdl_form_notify.h"
 #include "guardian/qvguard_replacement.h"
+#include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/language_steps.h"
 #include "platform/desktop/units.h"
@@ -93,6 +94,7 @@ frmindex::frmindex(Contexto& contexto, QWidget* parent)
     : QWidget(parent), actu_downloadINFO(nuevoControl(this, "actu_downloadINFO", kLeftInfoTwips)),
       actu_downloadUPDATE(nuevoControl(this, "actu_downloadUPDATE", kLeftUpdateTwips)), contexto_(contexto) {
     setObjectName(QStringLiteral("frmindex"));
+    setFont(formDefaultFont());
     setWindowTitle(QStringLiteral("Quorvex Antivirus - Guardian Update"));
     setFixedSize(twipsToPixels(3315), twipsToPixels(1575));
     QPalette white = palette();

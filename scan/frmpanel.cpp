@@ -85,6 +85,7 @@ QWidget* makePage(QWidget* panel, const char* name, panel_art::Page art, const Q
 frmpanel::frmpanel(Contexto& contexto, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), contexto_(contexto) {
     setObjectName(QStringLiteral("frmpanel"));
+    setFont(formDefaultFont());
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
     peligro = makePage(this, "peligro", panel_art::Page::Threat, colorFromOle(0x0000FF00));

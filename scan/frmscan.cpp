@@ -71,6 +71,7 @@ frmscan::frmscan(Contexto& contexto, QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       contexto_(contexto) {
     setObjectName(QStringLiteral("frmscan"));
+    setFont(formDefaultFont());
     setWindowTitle(QString::fromUtf16(kCaption));
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
     buildControls();

@@ -113,6 +113,16 @@ QFont designedFont(DesignedFace face, qreal points, bool bold) {
     return font;
 }
 
+QFont formDefaultFont() {
+    QFont font = designedFont(DesignedFace::msSansSerif, 8.25);
+    // Face, size, weight and style are the window's own, so nothing of the
+    // desktop's font shows through in its controls.
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
 QFont designedPixelFont(DesignedFace face, int pixels, bool bold) {
     QFont font = designedFont(face, 8, bold);
     font.setPixelSize(pixels);

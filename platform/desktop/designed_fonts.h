@@ -15,6 +15,11 @@ enum class DesignedFace { tahoma, msSansSerif, arial };
 // configuration (loadDesignedFonts).
 QFont designedFont(DesignedFace face, qreal points, bool bold = false);
 
+// The form default, MS Sans Serif 8.25 pt regular: the font of every control a
+// window does not give a font of its own. Every window sets it as its own font,
+// so its controls never take the desktop's font setting instead.
+QFont formDefaultFont();
+
 // The same at a size in pixels, for text drawn into a picture.
 QFont designedPixelFont(DesignedFace face, int pixels, bool bold = false);
 

@@ -35,6 +35,7 @@ frmidioma::frmidioma(Desktop& desktop, frmmenu& menu, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       desktop_(desktop), menu_(menu) {
     setObjectName(QStringLiteral("frmidioma"));
+    setFont(formDefaultFont());
     setWindowTitle(QStringLiteral("Quorvex Antivirus"));
     setWindowIcon(art::programIcon());
     setFixedSize(twipsToPixels(3150), twipsToPixels(3255));

@@ -30,6 +30,7 @@ frmmenu::frmmenu(Desktop& desktop, const QString& carpeta, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       desktop_(desktop), carpeta_(carpeta) {
     setObjectName(QString::fromLatin1(kFrmmenu));
+    setFont(formDefaultFont());
     setWindowIcon(art::programIcon());
     setFixedSize(twipsToPixels(7500), twipsToPixels(3705));
     setAutoFillBackground(true);

@@ -21,6 +21,7 @@ frmidioma::frmidioma(Desktop& desktop, const QString& carpeta, QWidget* parent)
       desktop_(desktop), carpeta_(carpeta) {
     desktop_.setProgramTitle(QString::fromLatin1(kTituloPrograma));
     setObjectName(QStringLiteral("frmidioma"));
+    setFont(formDefaultFont());
     setWindowTitle(QStringLiteral("Quorvex"));
     setWindowIcon(art::programIcon());
     setFixedSize(twipsToPixels(1710), twipsToPixels(1740));

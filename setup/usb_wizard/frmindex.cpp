@@ -60,6 +60,7 @@ frmindex::frmindex(Desktop& desktop, const QString& carpeta, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       desktop_(desktop), carpeta_(carpeta) {
     setObjectName(QStringLiteral("frmindex"));
+    setFont(formDefaultFont());
     setWindowIcon(art::programIcon());
     setFixedSize(twipsToPixels(kWindowWidth), twipsToPixels(kWindowHeight));
     setAutoFillBackground(true);
