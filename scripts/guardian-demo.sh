@@ -8,9 +8,12 @@
 #
 # With a display the guardian's shield is in the desktop's notification area
 # and the script waits until the guardian is closed from its menu. Without one
-# it runs under xvfb-run with trayer as the notification area: it opens the
-# tray icon's menu and saves a screenshot of it, attaches the stick, saves a
-# screenshot of qvguard, prints where both are and ends the programs.
+# it runs under xvfb-run with openbox as the window manager and trayer as the
+# panel with the notification area, whose strip openbox keeps out of the work
+# area as a desktop does: it opens the tray icon's menu and saves a screenshot
+# of it, asks for an update from a server that does not answer so that a popup
+# comes up above the panel and saves a screenshot of that, attaches the stick,
+# saves a screenshot of qvguard, prints where they are and ends the programs.
 #
 #   QUORVEX_BUILD_DIR         build folder (default: build)
 #   QUORVEX_DEMO_DIR          where the guardian folder, the stick and the drive
@@ -48,18 +51,51 @@ wait_for_window() {
     return 1
 }
 
-# Inside xvfb-run: a notification area, the guardian, its menu, the stick, qvguard.
+# The work area as the window manager publishes it, once it leaves out the
+# panel's strip: "x, y, width, height" of the first desktop.
+work_area() {
+    xprop -root _NET_WORKAREA 2>/dev/null | awk -F' = ' '/_NET_WORKAREA/ { split($2, a, ", "); print a[1] ", " a[2] ", " a[3] ", " a[4] }'
+}
+
+wait_for_work_area_below() {
+    local height=$1
+    for _ in $(seq 1 150); do
+        local area
+        area=$(work_area)
+        if [[ "${area##*, }" =~ ^[0-9]+$ ]] && [ "${area##*, }" -lt "$height" ]; then
+            echo "$area"
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+
+# Inside xvfb-run: a window manager, a panel with a notification area, the
+# guardian, its menu and a popup, the stick, qvguard.
 if [ "${1:-}" = "--inside-xvfb" ]; then
     guardian=$2 drives=$3 stick=$4 shots=$5 delay=$6
     status=0
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
     trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true \
-        --transparent false --tint 0x303030 >/dev/null 2>&1 &
+        --SetPartialStrut true --transparent false --tint 0x303030 >/dev/null 2>&1 &
     tray=$!
+    # The popups stand above the panel only once the work area leaves it out.
+    if area=$(wait_for_work_area_below "$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[2] }')"); then
+        echo "guardian demo: the work area is $area"
+    else
+        echo "guardian demo: the window manager keeps no work area" >&2
+        status=1
+    fi
+    # An update server that does not answer: "update now" ends in the
+    # connection-error popup at once.
+    export QUORVEX_UPDATE_SERVER=http://127.0.0.1:9
     "$guardian/qvguardrt.exe" &
     pid=$!
     # The qvguard the hand-over started is the guardian's child.
     cleanup() {
-        kill $(pgrep -P "$pid") "$pid" "$tray" 2>/dev/null || true
+        kill $(pgrep -P "$pid") "$pid" "$tray" "$wm" 2>/dev/null || true
     }
     trap cleanup EXIT
 
@@ -70,7 +106,10 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
         xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
         sleep 1
         import -window root "$shots/guardian-menu.png" || status=$?
-        xdotool key Escape
+        # "Update Signatures", then "Download Update Now" in its submenu.
+        xdotool key Down Down Right Return
+        sleep 2
+        import -window root "$shots/guardian-popup.png" || status=$?
     else
         echo "guardian demo: the tray icon did not come up" >&2
         status=1
@@ -90,7 +129,7 @@ fi
 
 bash scripts/setup.sh
 extra=()
-for p in trayer xdotool; do
+for p in openbox trayer xdotool; do
     if ! command -v "$p" >/dev/null; then
         extra+=("$p")
     fi
@@ -141,4 +180,4 @@ export QUORVEX_NOW=${QUORVEX_NOW:-2010-02-12 10:00:00}
 export QT_QPA_PLATFORM=xcb
 shots=${QUORVEX_SCREENSHOT_DIR:-$build_dir}
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside-xvfb "$guardian" "$drives" "$stick" "$shots" "$delay"
-echo "guardian demo: screenshots of the tray menu and of qvguard saved to $shots/guardian-menu.png and $shots/guardian-qvguard.png"
+echo "guardian demo: screenshots of the tray menu, a popup and qvguard saved to $shots/guardian-menu.png, $shots/guardian-popup.png and $shots/guardian-qvguard.png"
