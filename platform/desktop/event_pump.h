@@ -1,33 +1,36 @@
 #pragma once
 // The event pump behind DoEvents. Long work on the UI thread yields several
-// times per file, and a run of the event loop is a glib main-context iteration
-// with its poll, though almost never does an event wait. Whatever can bring an
-// event to this thread wakes its main context first: a post from any thread,
-// the window system's reader thread handing over a click or a key. The pump
-// counts those wakeups and runs the loop only when one came since its last
-// run, or when a millisecond has gone by, for the timers. A click is still
-// handled at the very next yield.
-#include <QElapsedTimer>
-
-#include <cstdint>
+// times per file, and a run of the event loop costs a poll of every descriptor
+// though almost never does an event wait. So a yield runs the loop only when
+// the gate has passed since the last run began: a click, a post from another
+// thread or a due timer is handled at the first yield at least a gate after
+// it arrived, and the work between runs is left alone.
+#include <chrono>
+#include <functional>
+#include <optional>
 
 namespace qv {
 
 class EventPump {
 public:
-    // Timers fire at most this late while work yields.
-    static constexpr std::int64_t kTimerSlackNanoseconds = 1'000'000;
+    // What the gate reads: a steady clock, or a clock a test moves by hand.
+    using Clock = std::function<std::chrono::nanoseconds()>;
 
-    // Runs the event loop once, unless no event can be waiting.
+    // Long enough that a yield several times per file costs next to nothing
+    // (a run of the loop takes microseconds), short enough that a click or a
+    // timer waits no longer than a frame's fraction.
+    static constexpr std::chrono::nanoseconds kGate = std::chrono::milliseconds(1);
+
+    static std::chrono::nanoseconds steadyClock();
+
+    explicit EventPump(Clock clock = steadyClock);
+
+    // Runs the event loop once if the gate has passed since its last run.
     void run();
 
 private:
-    // Whether wakeups are seen at all: with an event loop that does not go
-    // through glib, every run runs the loop.
-    bool wakeupsSeen_ = false;
-    bool checked_ = false;
-    std::uint64_t wakeupsAtLastRun_ = 0;
-    QElapsedTimer sinceLastRun_;
+    Clock clock_;
+    std::optional<std::chrono::nanoseconds> lastRun_;
 };
 
 } // namespace qv

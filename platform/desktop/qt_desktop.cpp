@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -69,6 +70,8 @@ QStringList qtNameFilters(const QString& filterList) {
     }
     return filters;
 }
+
+QtDesktop::QtDesktop(EventPump::Clock clock) : eventPump_(std::move(clock)) {}
 
 void QtDesktop::DoEvents() {
     eventPump_.run();

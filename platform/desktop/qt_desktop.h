@@ -11,6 +11,9 @@ namespace qv {
 
 class QtDesktop : public Desktop {
 public:
+    // DoEvents' gate reads `clock`: a test moves it by hand.
+    explicit QtDesktop(EventPump::Clock clock = EventPump::steadyClock);
+
     void DoEvents() override;
     void ShowModal(QWidget* window) override;
     int MsgBox(const QString& text, MsgBoxStyle style = MsgBoxOkOnly) override;
