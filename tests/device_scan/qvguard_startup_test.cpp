@@ -80,7 +80,8 @@ TEST_P(NoHandOverTest, TheDeviceChoicesAreDisabledAndNoCheckRuns) {
         EXPECT_TRUE(choice->isVisibleTo(&window));
         QTest::mouseClick(choice, Qt::LeftButton);
     }
-    runEventsFor(800);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.wardsweep->isActive()) << "no check waits for its timer";
 
     EXPECT_TRUE(desktop.msgBoxes().empty());
     EXPECT_TRUE(desktop.modalShows().isEmpty());
@@ -105,8 +106,9 @@ TEST_F(DeviceCheckTest, HalfASecondAfterLoadTheDriveIsCheckedOnceAndNoEndsIt) {
     frmindex& window = load();
     EXPECT_TRUE(desktop.msgBoxes().empty()) << "the check waits for its timer";
 
+    // The check runs inside the timer's tick, which stops the timer: once the
+    // tick has returned, no second check can come.
     ASSERT_TRUE(waitUntil([&] { return !desktop.msgBoxes().empty(); }, 5000));
-    runEventsFor(1200);
 
     EXPECT_EQ(shownThreats, QStringList{QStringLiteral("E:\\\\eicar.com")});
     ASSERT_EQ(desktop.msgBoxes().size(), 1u);
@@ -205,7 +207,7 @@ TEST_F(WindowTest, TheHiddenWatchChoiceKeepsARowOfDashesAndDoesNothing) {
     ventana->Form_Load();
     ventana->show();
     emit ventana->escaner_lbl_wardsweep->clicked();
-    runEventsFor(100);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(ventana->vigilancia().activa());
     EXPECT_FALSE(desktop.tray().hasIcon());
 }
@@ -216,7 +218,7 @@ TEST_F(WindowTest, MinimisingOnlyMinimises) {
     window.wardsweep->stop();
 
     window.showMinimized();
-    runEventsFor(300);
+    QCoreApplication::processEvents();
 
     EXPECT_TRUE(window.isMinimized());
     EXPECT_TRUE(window.isVisible());

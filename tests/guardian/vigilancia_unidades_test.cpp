@@ -118,7 +118,8 @@ TEST_F(DriveWatchTest, ADriveAttachedWhileTheWatchIsOffIsHandedOverOnceItIsOnAga
     EXPECT_FALSE(tray.revisa->isActive());
     EXPECT_FALSE(tray.terminar->isChecked());
     setDrives({{'E', sys::RemovableDrive}});
-    runEventsFor(fmrguardiantr::kIntervaloRevisa + 300);
+    // A stopped timer never ticks: the pending events run, and no poll with them.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(starts().isEmpty());
 
     tray.terminar->trigger();

@@ -259,13 +259,14 @@ TEST_F(WizardInstallTest, TheTicksWaitWhileCancelsQuestionIsOpen) {
     wizard.siguiente_Click();
     ASSERT_TRUE(waitUntil([&] { return wizard.etapa == 1; }));
     int etapaWhileAsked = -1;
+    bool ticksWhileAsked = true;
     desktop.answerMsgBox(MsgBoxNo, [&] {
-        const int asked = wizard.etapa;
-        runEventsFor(600);
-        etapaWhileAsked = wizard.etapa == asked ? asked : -1;
+        ticksWhileAsked = wizard.Timerpro->isActive();
+        etapaWhileAsked = wizard.etapa;
     });
     wizard.cancelar_Click();
 
+    EXPECT_FALSE(ticksWhileAsked);
     EXPECT_EQ(etapaWhileAsked, 1);
     ASSERT_TRUE(waitUntil([&] { return wizard.paso == 3; }, 10000));
     expectInstalled("spanish\r\n", 5);
@@ -277,9 +278,9 @@ TEST_F(WizardInstallTest, YesToCancelsQuestionEndsTheInstallWhereItStands) {
     ASSERT_TRUE(waitUntil([&] { return wizard.etapa == 1; }));
     desktop.answerMsgBox(MsgBoxYes);
     wizard.cancelar_Click();
-    runEventsFor(500);
 
     EXPECT_TRUE(desktop.programEnded());
+    EXPECT_FALSE(wizard.Timerpro->isActive());
     EXPECT_LT(wizard.etapa, 3);
     EXPECT_FALSE(stick.exists(QStringLiteral("Quorvex.exe")));
 }
@@ -346,7 +347,7 @@ TEST_F(WizardInstallTest, EachYieldShowsTheStepsDoneSoFarInOrder) {
     });
     watch.start(0);
     ASSERT_TRUE(installFrom(wizard));
-    runEventsFor(50);
+    waitUntil([&] { return seen.back().startsWith(QStringLiteral("Install Complete")); });
 
     EXPECT_EQ(seen, (QStringList{
                         "|0|0|00000",
@@ -392,10 +393,12 @@ protected:
 TEST_F(CancelInsideATickTest, NoStepRunsWhileTheQuestionIsOpenAndNoLetsTheTickGoOn) {
     usb::frmindex& wizard = onDevicePage();
     bool writtenWhileAsked = true;
+    bool ticksWhileAsked = true;
     int etapaWhileAsked = -1;
     desktop.answerMsgBox(MsgBoxNo, [&] {
-        runEventsFor(600);
+        QCoreApplication::processEvents();
         writtenWhileAsked = stick.exists(QStringLiteral("autorun.inf"));
+        ticksWhileAsked = wizard.Timerpro->isActive();
         etapaWhileAsked = wizard.etapa;
     });
     cancelWhenTheBarShows15(wizard);
@@ -403,6 +406,7 @@ TEST_F(CancelInsideATickTest, NoStepRunsWhileTheQuestionIsOpenAndNoLetsTheTickGo
 
     EXPECT_TRUE(clicked);
     EXPECT_FALSE(writtenWhileAsked);
+    EXPECT_FALSE(ticksWhileAsked);
     EXPECT_EQ(etapaWhileAsked, 1);
     ASSERT_EQ(desktop.msgBoxes().size(), 1u);
     expectInstalled("spanish\r\n", 5);
@@ -414,8 +418,8 @@ TEST_F(CancelInsideATickTest, YesEndsTheProgramBeforeTheTicksNextStep) {
     desktop.answerMsgBox(MsgBoxYes);
     cancelWhenTheBarShows15(wizard);
     wizard.siguiente_Click();
+    // The tick that ended it has returned by then: the program stops where it stood.
     ASSERT_TRUE(waitUntil([&] { return desktop.programEnded(); }, 10000));
-    runEventsFor(300);
 
     ASSERT_EQ(desktop.msgBoxes().size(), 1u) << "the question alone, no install error";
     EXPECT_EQ(wizard.etapa, 1);
@@ -431,8 +435,8 @@ TEST_F(CancelInsideATickTest, ClosingTheWindowDuringATickEndsTheProgramWhereItSt
     usb::frmindex& wizard = onDevicePage();
     whenTheBarShows15(wizard, [&wizard] { wizard.close(); });
     wizard.siguiente_Click();
+    // The tick that ended it has returned by then: the program stops where it stood.
     ASSERT_TRUE(waitUntil([&] { return desktop.programEnded(); }, 10000));
-    runEventsFor(300);
 
     EXPECT_TRUE(desktop.msgBoxes().empty());
     EXPECT_EQ(wizard.etapa, 1);
