@@ -222,7 +222,7 @@ TEST_P(FailedStagedCopyTest, UpdateIniStaysForTheNextInstanceAndMessageTwoIsShow
     GetParam().prepare();
 
     loadAndTick();
-    runEventsFor(100);
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(readOwn(QStringLiteral("qvguard.exe")), "the old build");
     EXPECT_TRUE(ownExists(QStringLiteral("update.ini")));

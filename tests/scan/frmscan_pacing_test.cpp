@@ -26,11 +26,12 @@ public:
 using FrmscanPacingTest = ScanWindowTest;
 
 TEST_F(FrmscanPacingTest, CaptionsChangeAtOnceAndArePaintedOncePerFrame) {
-    window->show();
-    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
-    runEventsFor(50);
     PaintCounter counter;
     window->lbl_archivo_actual->installEventFilter(&counter);
+    window->show();
+    // Counted from the first paint of the window on show on.
+    ASSERT_TRUE(waitUntil([&] { return counter.paints > 0; }));
+    counter.paints = 0;
 
     constexpr int kChanges = 2000;
     QElapsedTimer clock;
