@@ -15,6 +15,7 @@
 #include "scanner/self_update_cleanup.h"
 #include "tests/scanner/frmindex_fixture.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/refusing_address.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/signed_update_server.h"
 #include "tests/support/temp_drive.h"
@@ -152,12 +153,8 @@ TEST_F(UpdateTest, AVersionTextThatCannotNameAFileIsAFailureAndNothingIsFetched)
 }
 
 TEST_F(UpdateTest, NoServerIsAConnectionError) {
-    const quint16 closedPort = [] {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        return probe.serverPort();
-    }();
-    ScopedEnv nowhere("QUORVEX_UPDATE_SERVER", "http://127.0.0.1:" + std::to_string(closedPort));
+    const test::RefusingAddress refusing;
+    ScopedEnv nowhere("QUORVEX_UPDATE_SERVER", refusing.url(QString()).toStdString());
     update();
     EXPECT_EQ(status(), "<message 2>");
     expectNothingWritten();

@@ -2,6 +2,7 @@
 #include "scanner/components/ctl_download.h"
 #include "scanner/components/updater.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/refusing_address.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/wait_until.h"
 
@@ -139,11 +140,8 @@ TEST_F(UpdaterTest, ANotFoundAnswerEndsWithAFailure) {
 }
 
 TEST_F(UpdaterTest, AnUnreachableServerEndsWithAFailure) {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = closed.serverPort();
-    closed.close();
-    updater->Download(QStringLiteral("http://127.0.0.1:%1/info.txt").arg(port), kVersionTextBound);
+    const test::RefusingAddress nowhere;
+    updater->Download(nowhere.url(QStringLiteral("/info.txt")), kVersionTextBound);
     ASSERT_TRUE(waitForFinished(1));
     EXPECT_NE(of(Event::Kind::Finished).at(0).record.Status, DownloadComplete);
 }
