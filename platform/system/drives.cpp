@@ -1,10 +1,10 @@
 #include "platform/system/drives.h"
 
 #include "platform/system/drives_mounts.h"
+#include "platform/system/drives_text.h"
 #include "platform/system/drives_watch.h"
 #include "platform/system/paths.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -18,16 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 char upperLetter(char c) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
@@ -36,51 +26,10 @@ bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::optional<Drive> parseEntry(std::string_view entry) {
-    entry = trimmed(entry);
-    if (entry.size() < 3 || !isLetter(entry[0]) || entry[1] != '=') {
-        return std::nullopt;
-    }
-    std::string_view root = entry.substr(2);
-    int type = FixedDrive;
-    const auto colon = root.rfind(':');
-    if (colon != std::string_view::npos && colon + 2 == root.size() && root.back() >= '0' &&
-        root.back() <= '6') {
-        type = root.back() - '0';
-        root = root.substr(0, colon);
-    }
-    if (root.empty() || root.front() != '/') {
-        return std::nullopt;
-    }
-    return Drive{upperLetter(entry[0]), fs::path(root), type};
-}
-
 std::string readWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-} // namespace
-
-std::vector<Drive> parseDriveTable(std::string_view text) {
-    std::vector<Drive> table;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != ';' && text[i] != '\n') {
-            continue;
-        }
-        const auto drive = parseEntry(text.substr(start, i - start));
-        const auto taken = [&](const Drive& d) { return drive && d.letter == drive->letter; };
-        if (drive && std::none_of(table.begin(), table.end(), taken)) {
-            table.push_back(*drive);
-        }
-        start = i + 1;
-    }
-    std::sort(table.begin(), table.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
-    return table;
-}
-
-namespace {
 
 using Table = std::shared_ptr<const std::vector<Drive>>;
 
@@ -105,7 +54,7 @@ private:
     Table fromVariable(std::string_view text) {
         if (!variableTable_ || text != variableText_) {
             variableText_ = text;
-            variableTable_ = std::make_shared<const std::vector<Drive>>(parseDriveTable(text));
+            variableTable_ = readTable("QUORVEX_DRIVES", text);
         }
         return variableTable_;
     }
@@ -115,9 +64,16 @@ private:
             fileWatch_ = std::make_unique<FileWatch>(file);
         }
         if (fileWatch_->changed() || !fileTable_) {
-            fileTable_ = std::make_shared<const std::vector<Drive>>(parseDriveTable(readWholeFile(file)));
+            fileTable_ = readTable("QUORVEX_DRIVES_FILE " + file.string(), readWholeFile(file));
         }
         return fileTable_;
+    }
+
+    // A table given by hand, whose entries that cannot be read are told on standard error.
+    Table readTable(const std::string& source, std::string_view text) {
+        DriveTableText table = readDriveTable(text);
+        unreadable_.report(source, text, table.problems);
+        return std::make_shared<const std::vector<Drive>>(std::move(table.drives));
     }
 
     Table fromMounts() {
@@ -133,6 +89,7 @@ private:
     std::unique_ptr<FileWatch> fileWatch_;
     Table fileTable_;
     std::unique_ptr<MountedDrives> mounted_;
+    UnreadableEntriesReporter unreadable_{stderr};
 };
 
 TableCache& tableCache() {

@@ -43,8 +43,24 @@ int driveType(std::string_view root);
 // The volume label shown beside a letter: the name of the drive's host folder ("" for "/").
 std::string volumeName(char letter);
 
-// A table in the form "C=/:3;E=/media/usb/STICK:2" (';' or line ends separate entries). Malformed entries
-// are skipped.
+// An entry of a table given by hand that cannot be read, and what is wrong with it.
+struct DriveEntryProblem {
+    std::string entry;
+    std::string problem;
+};
+
+// A table given by hand: the drives its readable entries give, and the entries that cannot be read.
+struct DriveTableText {
+    std::vector<Drive> drives;
+    std::vector<DriveEntryProblem> problems;
+};
+
+// A table in the form "C=/:3;E=/media/usb/STICK:2" (';' or line ends separate entries, the type after the
+// last ':' may be left out for a fixed drive). An entry that cannot be read is left out and named among
+// the problems; the first entry of a letter holds.
+DriveTableText readDriveTable(std::string_view text);
+
+// The drives of such a table alone.
 std::vector<Drive> parseDriveTable(std::string_view text);
 
 } // namespace qv::sys

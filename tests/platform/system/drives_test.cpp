@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <functional>
+#include <unistd.h>
 
 namespace qv::sys {
 namespace {
@@ -125,7 +129,13 @@ TEST_F(DesktopMediaTest, TheDesktopsMediaMountsAreRemovableUnlessTheirDiskIsInte
 }
 
 TEST(DriveTableText, ParsesEntriesAndSkipsMalformedOnes) {
-    const auto table = parseDriveTable("C=/:3; e=/media/usb/STICK:2\nG=relative:2;H;Z=/net/a:b:4;C=/other:2");
+    const DriveTableText text =
+        readDriveTable("C=/:3; e=/media/usb/STICK:2\nG=relative:2;H;Z=/net/a:b:4;C=/other:2;;\n");
+    ASSERT_EQ(text.problems.size(), 3u);
+    EXPECT_EQ(text.problems[0].entry, "G=relative:2");
+    EXPECT_EQ(text.problems[1].entry, "H");
+    EXPECT_EQ(text.problems[2].entry, "C=/other:2");
+    const auto& table = text.drives;
     ASSERT_EQ(table.size(), 3u);
     EXPECT_EQ(table[0].letter, 'C');
     EXPECT_EQ(table[0].root, "/");
@@ -135,6 +145,83 @@ TEST(DriveTableText, ParsesEntriesAndSkipsMalformedOnes) {
     EXPECT_EQ(table[2].letter, 'Z');
     EXPECT_EQ(table[2].root, "/net/a:b");
     EXPECT_EQ(table[2].type, RemoteDrive);
+}
+
+// What the process writes to standard error while the call runs, taken from its descriptor.
+std::string standardErrorOf(const std::function<void()>& call) {
+    std::fflush(stderr);
+    std::FILE* capture = std::tmpfile();
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(capture), STDERR_FILENO);
+    call();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::rewind(capture);
+    std::string text;
+    for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture)) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(capture);
+    return text;
+}
+
+struct BadEntryCase {
+    const char* table;
+    const char* entry;   // as the report names it
+    const char* problem; // part of what the report says
+};
+
+// A tester who mistypes an entry hears of it, and the entries that can be read still apply.
+TEST(DriveTableText, AnEntryThatCannotBeReadIsToldOnceOnStandardErrorAndTheOthersApply) {
+    TempDrive drive;
+    const std::string stick = (drive.root() / "stick").string();
+    drive.folder("stick");
+    const BadEntryCase cases[] = {
+        {"C=/:3;E:/x:2", "E:/x:2", "does not begin with a drive letter and '='"},
+        {"C=/:3;E=tmp/x:2", "E=tmp/x:2", "not an absolute path"},
+        {"C=/:3;E=/x:7", "E=/x:7", "drive type after its last ':' is not one of 0 to 6"},
+        {"C=/:3;E=/x:12", "E=/x:12", "not one of 0 to 6"},
+        {"C=/:3;E=:2", "E=:2", "names no folder"},
+        {"C=/:3;1=/x:2", "1=/x:2", "does not begin with a drive letter"},
+        {"C=/:3;c=/tmp:2", "c=/tmp:2", "C: is given by an earlier entry"},
+        {"C=/:3;\x01=/x", "\\x01=/x", "does not begin with a drive letter"},
+    };
+    for (const BadEntryCase& c : cases) {
+        const ScopedEnv variable("QUORVEX_DRIVES", std::string(c.table) + ";F=" + stick + ":2");
+        const std::string told = standardErrorOf([] { EXPECT_EQ(driveType("C:"), FixedDrive); });
+        EXPECT_EQ(driveType("F:"), RemovableDrive) << c.table;
+        EXPECT_EQ(driveType("E:"), NoSuchDrive) << c.table;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+        EXPECT_NE(told.find("QUORVEX_DRIVES: entry \"" + std::string(c.entry) + "\" left out: "),
+                  std::string::npos)
+            << told;
+        EXPECT_NE(told.find(c.problem), std::string::npos) << told;
+        EXPECT_EQ(standardErrorOf([] { driveType("C:"); }), "") << "told again for the same text";
+    }
+    // Once per text in the life of the process: a text seen before is not told again.
+    const ScopedEnv again("QUORVEX_DRIVES", std::string(cases[0].table) + ";F=" + stick + ":2");
+    EXPECT_EQ(standardErrorOf([] { driveType("C:"); }), "");
+    const ScopedEnv good("QUORVEX_DRIVES", "C=/:3;;\n; ;F=" + stick + ":2\n");
+    EXPECT_EQ(standardErrorOf([] { EXPECT_EQ(driveType("F:"), RemovableDrive); }), "");
+}
+
+TEST(DriveTableText, AnEntryOfTheDriveFileThatCannotBeReadIsToldWithTheFilesName) {
+    TempDrive drive;
+    const ScopedEnv noVariable("QUORVEX_DRIVES", "");
+    ::unsetenv("QUORVEX_DRIVES");
+    const fs::path file = drive.root() / "drives.txt";
+    const ScopedEnv fileVariable("QUORVEX_DRIVES_FILE", file.string());
+    std::ofstream(file) << "C=/:3\nE=media/stick:2\n";
+    const std::string told = standardErrorOf([] { EXPECT_EQ(driveType("C:"), FixedDrive); });
+    EXPECT_NE(told.find("QUORVEX_DRIVES_FILE " + file.string() + ": entry \"E=media/stick:2\" left out: "),
+              std::string::npos)
+        << told;
+    // The same text written again is not told again; another one is.
+    std::ofstream(file) << "C=/:3\nE=media/stick:2\n";
+    EXPECT_EQ(standardErrorOf([] { driveType("C:"); }), "");
+    std::ofstream(file) << "C=/:3\nE=/media/stick:9\n";
+    EXPECT_NE(standardErrorOf([] { driveType("C:"); }).find("\"E=/media/stick:9\""), std::string::npos);
 }
 
 TEST(DriveTypeTest, AnswersAsGetDriveTypeA) {
