@@ -2,7 +2,14 @@
 
 #include <QTcpSocket>
 #include <QTimer>
+#include <atomic>
+#include <cerrno>
+#include <memory>
+#include <poll.h>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace qv::test {
 
@@ -24,6 +31,59 @@ QByteArray reasonOf(int status) {
         return "Status";
     }
 }
+
+// Sends a head and then a piece again and again, from a thread of its own and
+// as fast as the connection takes it, as a server elsewhere would, whatever the
+// test's event loop is doing; it ends when the client closes the connection.
+class EndlessWriter {
+public:
+    EndlessWriter(int socket, QByteArray head, QByteArray piece)
+        : socket_(::dup(socket)), head_(std::move(head)), piece_(std::move(piece)),
+          thread_([this] { run(); }) {}
+    EndlessWriter(const EndlessWriter&) = delete;
+    EndlessWriter& operator=(const EndlessWriter&) = delete;
+    ~EndlessWriter() {
+        stop_ = true;
+        thread_.join();
+        ::close(socket_);
+    }
+
+private:
+    void run() {
+        if (!sendAll(head_) || piece_.isEmpty()) {
+            return;
+        }
+        while (sendAll(piece_)) {
+        }
+    }
+
+    // Whether all of the bytes went out before the connection ended.
+    bool sendAll(const QByteArray& bytes) {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            if (stop_) {
+                return false;
+            }
+            const ssize_t now = ::send(socket_, bytes.constData() + sent, size_t(bytes.size() - sent),
+                                       MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (now >= 0) {
+                sent += now;
+            } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+                pollfd writable{socket_, POLLOUT, 0};
+                ::poll(&writable, 1, 50);
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int socket_;
+    QByteArray head_;
+    QByteArray piece_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -65,7 +125,9 @@ private:
         response_ = response;
         QByteArray head =
             "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonOf(response.status) + "\r\n";
-        if (response.sendContentLength) {
+        if (response.chunked) {
+            head += "Transfer-Encoding: chunked\r\n";
+        } else if (response.sendContentLength) {
             head += "Content-Length: " +
                     QByteArray::number(response.announcedLength.value_or(response.body.size())) + "\r\n";
         }
@@ -73,11 +135,15 @@ private:
             head += name + ": " + value + "\r\n";
         }
         head += "Connection: close\r\n\r\n";
-        socket_->write(head);
         if (response.endless) {
-            connect(socket_, &QTcpSocket::bytesWritten, this, &Connection::writeEndless);
-            writeEndless();
-        } else if (response.pieceSize > 0) {
+            const QByteArray piece = response.chunked ? QByteArray::number(response.body.size(), 16) +
+                                                            "\r\n" + response.body + "\r\n"
+                                                      : response.body;
+            endless_ = std::make_unique<EndlessWriter>(int(socket_->socketDescriptor()), head, piece);
+            return;
+        }
+        socket_->write(head);
+        if (response.pieceSize > 0) {
             pieces_.start(static_cast<int>(response.pieceDelay.count()));
             writePiece();
         } else {
@@ -86,14 +152,6 @@ private:
     }
 
     void writePiece() { writeBody(response_.pieceSize); }
-
-    void writeEndless() {
-        constexpr qint64 kUnsent = 256 * 1024;
-        while (!response_.body.isEmpty() && socket_->state() == QAbstractSocket::ConnectedState &&
-               socket_->bytesToWrite() < kUnsent) {
-            socket_->write(response_.body);
-        }
-    }
 
     // Writes up to `count` further body bytes; ends the answer when all went out.
     void writeBody(qint64 count) {
@@ -121,6 +179,7 @@ private:
     Response response_;
     qint64 sent_ = 0;
     QTimer pieces_;
+    std::unique_ptr<EndlessWriter> endless_;
 };
 
 QByteArray HttpTestServer::Request::header(const QByteArray& name) const {

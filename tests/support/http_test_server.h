@@ -36,8 +36,12 @@ public:
         // the connection open.
         qint64 stallAfter = -1;
         // The body goes out again and again without end, as fast as the
-        // client takes it (the server keeps only a little unsent).
+        // connection takes it, from a thread of its own (as a server
+        // elsewhere sends, whatever the test's event loop is doing).
         bool endless = false;
+        // The body goes out in chunks (Transfer-Encoding: chunked), one per
+        // repetition of an endless body.
+        bool chunked = false;
 
         static Response withStatus(int status, const QByteArray& body) {
             Response response;
@@ -53,6 +57,12 @@ public:
             response.endless = true;
             response.sendContentLength = announced.has_value();
             response.announcedLength = announced;
+            return response;
+        }
+        // An answer that never ends, in chunks of the piece.
+        static Response endlessChunksOf(const QByteArray& piece) {
+            Response response = endlessOf(piece);
+            response.chunked = true;
             return response;
         }
     };
