@@ -1,6 +1,7 @@
 #include "scanner/components/updater.h"
 
 #include "platform/desktop/units.h"
+#include "scanner/components/received_body.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -15,6 +16,14 @@ namespace qv {
 namespace {
 
 constexpr int kFaceTwips = 1000;
+
+// How much of an answer the transport may hold before the control has taken
+// it. Without a limit Qt's network thread reads the socket as fast as it
+// delivers, into the reply's own buffer and into events queued for this
+// thread, whatever the bound of the download: an endless answer would grow
+// without end before the control could see that it is past its bound. With it
+// the socket is read only as fast as the control takes the data.
+constexpr qint64 kReplyReadBuffer = 64 * 1024;
 
 qint32 clampToInt32(qint64 value) {
     return static_cast<qint32>(
@@ -39,11 +48,15 @@ float downloadPercent(qint32 bytesReceived, qint32 bytesTotal) {
 }
 
 struct Updater::Transfer {
+    Transfer(QObject* owner, qint64 maxBytes) : received(maxBytes), stall(owner) {}
+
     QNetworkReply* reply = nullptr;
     DownloadRecord record;
     qint64 maxBytes = 0;
     // The body as it arrives; never more than maxBytes.
-    QByteArray received;
+    ReceivedBody received;
+    // A child of the control, so that the program's end stops it with the
+    // control's other timers.
     QTimer stall;
     // Stalled or past its bound: it ends as a failure whatever the server says.
     bool abandoned = false;
@@ -92,11 +105,12 @@ void Updater::Download(const QString& xurl, qint64 maxBytes) {
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
 
-    auto transfer = std::make_unique<Transfer>();
+    auto transfer = std::make_unique<Transfer>(this, maxBytes);
     Transfer& started = *transfer;
     started.record.Url = xurl;
     started.maxBytes = maxBytes;
     started.reply = network_->get(request);
+    started.reply->setReadBufferSize(kReplyReadBuffer);
     started.stall.setSingleShot(true);
     started.stall.setInterval(stallTimeout_);
     connect(started.reply, &QNetworkReply::downloadProgress, this,
@@ -158,29 +172,50 @@ void Updater::onHeaders(Transfer& transfer) {
 // The body is taken as it comes, so that what a server sends past the bound is
 // never kept: an endless answer costs no more memory than the bound.
 void Updater::onData(Transfer& transfer) {
-    const QByteArray piece = transfer.reply->readAll();
     if (transfer.abandoned) {
         return;
     }
-    if (piece.size() > transfer.maxBytes - transfer.received.size()) {
+    if (!transfer.received.append(transfer.reply->readAll())) {
         abandon(transfer);
-        return;
     }
-    transfer.received += piece;
 }
 
+// Ends the transfer at once: the reply is aborted, which closes its connection,
+// and the control reports the failed download from the event loop, once the
+// event under way (which may be the reply's own) is over.
 void Updater::abandon(Transfer& transfer) {
     if (transfer.abandoned) {
         return;
     }
     transfer.abandoned = true;
     transfer.received.clear();
-    // Ends the transfer: the reply reports its end through finished(), once
-    // the current event is over.
-    QMetaObject::invokeMethod(transfer.reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    transfer.stall.stop();
+    QNetworkReply* reply = transfer.reply;
+    reply->disconnect(this);
+    reply->abort();
+    const QPointer<QNetworkReply> ended(reply);
+    QMetaObject::invokeMethod(
+        this,
+        [this, ended] {
+            // A transfer cancelled meanwhile is gone, and so is its report.
+            const auto found =
+                std::find_if(transfers_.cbegin(), transfers_.cend(), [&](const auto& candidate) {
+                    return ended && candidate->reply == ended.data();
+                });
+            if (found != transfers_.cend()) {
+                finish(**found);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void Updater::onFinished(Transfer& transfer) {
+    onData(transfer);
+    finish(transfer);
+}
+
+// Reports the end of a transfer and forgets it.
+void Updater::finish(const Transfer& transfer) {
     const auto found = std::find_if(transfers_.begin(), transfers_.end(),
                                     [&](const auto& candidate) { return candidate.get() == &transfer; });
     if (found == transfers_.end()) {
@@ -191,14 +226,15 @@ void Updater::onFinished(Transfer& transfer) {
     const std::unique_ptr<Transfer> ended = std::move(*found);
     transfers_.erase(found);
     ended->stall.stop();
+    // A handler may destroy the control, which would take its timer along.
+    ended->stall.setParent(nullptr);
     QNetworkReply* reply = ended->reply;
     reply->disconnect(this);
     reply->deleteLater();
 
-    onData(*ended);
     DownloadRecord& record = ended->record;
     if (!ended->abandoned && succeeded(*reply)) {
-        record.Data = std::move(ended->received);
+        record.Data = ended->received.take();
         record.BytesReceived = clampToInt32(record.Data.size());
         record.Status = DownloadComplete;
     } else {

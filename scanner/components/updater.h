@@ -61,6 +61,7 @@ private:
     void onData(Transfer& transfer);
     void onHeaders(Transfer& transfer);
     void abandon(Transfer& transfer);
+    void finish(const Transfer& transfer);
     qsizetype entryOf(const QString& url) const;
     bool isRunning(const QString& url) const;
 

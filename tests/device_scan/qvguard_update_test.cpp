@@ -9,6 +9,7 @@
 #include "scanner/components/update_signature.h"
 #include "scanner/self_update.h"
 #include "tests/platform/system/child_process.h"
+#include "tests/support/endless_answers.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/signed_update_server.h"
 #include "tests/support/start_program.h"
@@ -40,7 +41,7 @@ protected:
     void update(frmindex& window) {
         window.lbl_menu_actualizaciones_Click();
         window.selfUpdate().actualizaciones_cmd_actualizar_Click();
-        ASSERT_TRUE(waitUntil([&] { return desktop.programEnded() || !window.selfUpdate().busy(); }, 15000));
+        ASSERT_TRUE(waitUntil([&] { return desktop.programEnded() || !window.selfUpdate().busy(); }, 240000));
     }
     QString status() const { return ventana->actualizaciones_lbl_firmasversion->text(); }
     // A failed update: message 2 on the page, no staged file left, the program
@@ -132,6 +133,23 @@ INSTANTIATE_TEST_SUITE_P(
                                                        kNewBuild, makeUpdateKeyPair().secretKey)));
                         }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class EndlessAnswerTest : public GuardianUpdateTest, public ::testing::WithParamInterface<EndlessAnswer> {};
+
+TEST_P(EndlessAnswerTest, IsMessageTwoWithinItsBoundAndItsConnectionIsClosed) {
+    updates_.server.route(GetParam().path, GetParam().response);
+    frmindex& window = load();
+    const MemoryPeakWatch memory;
+    update(window);
+
+    expectMessageTwoAndNothingStaged();
+    EXPECT_TRUE(desktop.starts().empty());
+    expectGivenUpWithinBound(updates_.server, GetParam(), memory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EndlessAnswerTest,
+                         ::testing::ValuesIn(endlessAnswers(QStringLiteral("/qvguard.exe"))),
+                         endlessAnswerName);
 
 TEST_F(GuardianUpdateTest, AnUpdateExeThatCannotBeWrittenLeavesTheProgramUsable) {
     writeOwn(QStringLiteral("update.exe"), "an older staged build");

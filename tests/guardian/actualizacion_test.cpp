@@ -12,6 +12,7 @@
 #include "scanner/components/update_signature.h"
 #include "scanner/components/updater.h"
 #include "tests/platform/system/child_process.h"
+#include "tests/support/endless_answers.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_desktop.h"
@@ -86,7 +87,7 @@ protected:
     QString popupAfterCheck() {
         const Form2* before = ventana().aviso;
         if (!test::waitUntil([&] { return ventana().aviso != nullptr && ventana().aviso != before; },
-                             20000)) {
+                             240000)) {
             ADD_FAILURE() << "no popup";
             return {};
         }
@@ -270,6 +271,27 @@ INSTANTIATE_TEST_SUITE_P(
                         s.route("/qvguard.exe", cut);
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An endless chunked "/info.txt" once took the guardian to 2.8 GB without a
+// popup: every answer without end now ends at its bound.
+class EndlessAnswerTest : public GuardianUpdateTest,
+                          public ::testing::WithParamInterface<test::EndlessAnswer> {};
+
+TEST_P(EndlessAnswerTest, ShowsTheConnectionErrorWithinItsBoundAndClosesTheConnection) {
+    drive_.write("Quorvex\\info.ini", "0447\r\n");
+    publish("0448", kNewQvguard);
+    updates_.server.route(GetParam().path, GetParam().response);
+    const test::MemoryPeakWatch memory;
+
+    EXPECT_EQ(checkNow(), kConnectionError);
+    EXPECT_EQ(qvguard(), kOldQvguard);
+    EXPECT_EQ(drive_.read("Quorvex\\info.ini"), "0447\r\n");
+    test::expectGivenUpWithinBound(updates_.server, GetParam(), memory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EndlessAnswerTest,
+                         ::testing::ValuesIn(test::endlessAnswers(QStringLiteral("/qvguard.exe"))),
+                         test::endlessAnswerName);
 
 TEST_F(GuardianUpdateTest, AProgramFileThatCannotBeReplacedShowsTheConnectionError) {
     drive_.write("Quorvex\\info.ini", "0447\r\n");

@@ -14,6 +14,7 @@
 #include "scanner/frmindex.h"
 #include "scanner/self_update_cleanup.h"
 #include "tests/scanner/frmindex_fixture.h"
+#include "tests/support/endless_answers.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/refusing_address.h"
 #include "tests/support/scripted_desktop.h"
@@ -79,7 +80,7 @@ protected:
     // the other.
     void update() {
         selfUpdate_->actualizaciones_cmd_actualizar_Click();
-        ASSERT_TRUE(test::waitUntil([&] { return !selfUpdate_->busy() || desktop_.programEnded(); }, 20000));
+        ASSERT_TRUE(test::waitUntil([&] { return !selfUpdate_->busy() || desktop_.programEnded(); }, 240000));
     }
 
     QString status() const { return controls_.actualizaciones_lbl_firmasversion->text(); }
@@ -210,6 +211,22 @@ TEST_F(UpdateTest, AnAnswerPastItsBoundIsAConnectionError) {
         expectNothingWritten();
     }
 }
+
+class EndlessAnswerTest : public UpdateTest, public ::testing::WithParamInterface<test::EndlessAnswer> {};
+
+TEST_P(EndlessAnswerTest, IsAConnectionErrorWithinItsBoundAndItsConnectionIsClosed) {
+    publish("0448", kNewProgram);
+    updates_.server.route(GetParam().path, GetParam().response);
+    const test::MemoryPeakWatch memory;
+    update();
+    EXPECT_EQ(status(), "<message 2>");
+    expectNothingWritten();
+    test::expectGivenUpWithinBound(updates_.server, GetParam(), memory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EndlessAnswerTest,
+                         ::testing::ValuesIn(test::endlessAnswers(QStringLiteral("/quorvex.exe"))),
+                         test::endlessAnswerName);
 
 TEST_F(UpdateTest, AServerThatAnnouncesNoSizeShowsBytesAndZeroPerCent) {
     publish("0448", kNewProgram);

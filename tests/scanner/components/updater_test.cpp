@@ -1,6 +1,7 @@
 // The download control against a real HTTP server on 127.0.0.1.
 #include "scanner/components/ctl_download.h"
 #include "scanner/components/updater.h"
+#include "tests/support/endless_answers.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/refusing_address.h"
 #include "tests/support/scripted_desktop.h"
@@ -8,7 +9,6 @@
 
 #include <QImage>
 #include <QWidget>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -282,39 +282,28 @@ TEST_F(UpdaterTest, TheFaceCountsTheTransfersInProgress) {
     EXPECT_EQ(face(), none);
 }
 
-// AddressSanitizer keeps freed blocks in quarantine (256 MiB by default) before
-// it reuses them, so under it resident memory also holds what the transfer has
-// already let go.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kAllocatorSlack = 256 * 1024 * 1024;
-#else
-constexpr qint64 kAllocatorSlack = 0;
-#endif
+class UpdaterEndlessTest : public UpdaterTest, public ::testing::WithParamInterface<test::EndlessAnswer> {};
 
-// Peak resident memory of this process, in bytes.
-qint64 peakMemory() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) {
-            return std::stoll(line.substr(6)) * 1024;
-        }
-    }
-    return 0;
-}
-
-TEST_F(UpdaterTest, AnEndlessAnswerEndsAsAFailureAtItsBoundWithoutGrowingMemory) {
-    constexpr qint64 bound = 4 * 1024 * 1024;
-    server.route("/quorvex.exe", HttpTestServer::Response::endlessOf(QByteArray(64 * 1024, 'z')));
-    const qint64 before = peakMemory();
-    updater->Download(server.url("/quorvex.exe"), bound);
-    ASSERT_TRUE(waitForFinished(1, 20000));
+// The transport reads the socket only as fast as the control takes the data,
+// so an answer without end is cut at the bound of its download: it fails, it
+// never costs much more memory than the bound, and its connection is closed.
+TEST_P(UpdaterEndlessTest, EndsAsAFailureAtItsBoundWithoutGrowingMemoryAndClosesTheConnection) {
+    const test::EndlessAnswer& answer = GetParam();
+    server.route(answer.path, answer.response);
+    const test::MemoryPeakWatch memory;
+    updater->Download(server.url(answer.path), answer.bound);
+    // A bound of a quarter of a gigabyte takes a while under AddressSanitizer on a busy machine.
+    ASSERT_TRUE(waitForFinished(1, 240000));
     const Event finished = of(Event::Kind::Finished).at(0);
     EXPECT_NE(finished.record.Status, DownloadComplete);
     EXPECT_TRUE(finished.record.Data.isEmpty());
     EXPECT_TRUE(updater->CurrentDownloads().isEmpty());
-    EXPECT_TRUE(waitUntil([&] { return server.openConnections() == 0; }));
-    EXPECT_LT(peakMemory() - before, 64 * 1024 * 1024 + kAllocatorSlack);
+    test::expectGivenUpWithinBound(server, answer, memory);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bounds, UpdaterEndlessTest,
+                         ::testing::ValuesIn(test::endlessAnswers(QStringLiteral("/quorvex.exe"))),
+                         test::endlessAnswerName);
 
 struct BoundCase {
     const char* what;
