@@ -16,11 +16,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build}
+# The benchmarks are built only when asked for.
+cmake -S . -B "$build" -DQUORVEX_BENCH=ON >/dev/null
+cmake --build "$build" --target scan_bench scan_bench_tree >/dev/null
 bench=$build/bench/scan_bench
 tree=$build/bench/scan_bench_tree
-for program in "$bench" "$tree"; do
-    [ -x "$program" ] || { echo "missing $program: build the targets scan_bench and scan_bench_tree" >&2; exit 1; }
-done
 core=${QUORVEX_BENCH_CORE:-$(($(nproc) - 1))}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -49,12 +49,14 @@ build_dir=${QUORVEX_BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${QUORVEX_BUILD_TYPE:-RelWithDebInfo} >/dev/null
 cmake --build "$build_dir" --target quorvex demo_device --parallel "$(nproc)"
 build_dir=$(cd "$build_dir" && pwd)
+source scripts/program_folders.sh
+install_folder=$(program_folder "$build_dir" QUORVEX_INSTALL_DIR)
 
 demo_dir=${QUORVEX_DEMO_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/quorvex-demo.XXXXXX")}
 stick="$demo_dir/E"
 "$build_dir/tools/demo_device/demo_device" "$stick" \
     --language "${QUORVEX_DEMO_LANG:-spanish}" \
-    --program "$build_dir/apps/quorvex/quorvex.exe" >/dev/null
+    --program "$install_folder/quorvex.exe" >/dev/null
 echo "demo: the stick is $stick, mapped as E:"
 
 export QUORVEX_DRIVES="C=/:3;E=$stick:2"

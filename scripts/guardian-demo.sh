@@ -146,6 +146,8 @@ build_dir=${QUORVEX_BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${QUORVEX_BUILD_TYPE:-RelWithDebInfo} >/dev/null
 cmake --build "$build_dir" --target qvguardrt qvguard demo_device --parallel "$(nproc)"
 build_dir=$(cd "$build_dir" && pwd)
+source scripts/program_folders.sh
+guardian_folder=$(program_folder "$build_dir" QUORVEX_GUARDIAN_DIR)
 
 language=${QUORVEX_DEMO_LANG:-spanish}
 demo_dir=${QUORVEX_DEMO_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/quorvex-guardian-demo.XXXXXX")}
@@ -154,7 +156,7 @@ guardian="$demo_dir/guardian"
 stick="$demo_dir/E"
 drives="$demo_dir/drives.txt"
 mkdir -p "$guardian"
-cp "$build_dir/guardian/qvguardrt.exe" "$build_dir/guardian/qvguard.exe" "$guardian/"
+cp "$guardian_folder/qvguardrt.exe" "$guardian_folder/qvguard.exe" "$guardian/"
 printf '%s\r\n' "$language" >"$guardian/quorvex.ini"
 "$build_dir/tools/demo_device/demo_device" "$stick" --language "$language" >/dev/null
 printf 'C=/:3\n' >"$drives"

@@ -4,6 +4,7 @@
 #   QUORVEX_WERROR=ON   treat warnings as errors
 #   QUORVEX_SANITIZE=ON build with AddressSanitizer and UndefinedBehaviorSanitizer
 #   QUORVEX_FUZZ=ON     build only the fuzz targets, with clang, and replay their corpus
+#   QUORVEX_BENCH=ON    build the benchmarks too
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,8 @@ cmake -S . -B "$build_dir" -G Ninja "${compiler[@]}" \
     -DCMAKE_BUILD_TYPE=${QUORVEX_BUILD_TYPE:-RelWithDebInfo} \
     -DQUORVEX_WERROR=${QUORVEX_WERROR:-OFF} \
     -DQUORVEX_SANITIZE=${QUORVEX_SANITIZE:-OFF} \
-    -DQUORVEX_FUZZ=${QUORVEX_FUZZ:-OFF}
+    -DQUORVEX_FUZZ=${QUORVEX_FUZZ:-OFF} \
+    -DQUORVEX_BENCH=${QUORVEX_BENCH:-OFF}
 cmake --build "$build_dir" --parallel "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

@@ -1,5 +1,7 @@
 // quorvex.exe: the scanner of a USB device.
+#include "apps/qvrunonce/logon_runner_bytes.h"
 #include "platform/desktop/qt_desktop.h"
+#include "platform/system/logon_runner.h"
 #include "scan/contexto.h"
 #include "scanner/frmindex.h"
 #include "scanner/variante.h"
@@ -8,6 +10,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // A deletion at the next logon writes this runner into the user's data folder.
+    qv::sys::setLogonRunner(qv::logonRunnerBytes());
     qv::QtDesktop desktop;
     qv::Contexto contexto;
     contexto.desktop = &desktop;

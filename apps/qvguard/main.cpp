@@ -1,7 +1,9 @@
 // qvguard.exe: the device-scan build of the scanner, which the guardian starts
 // for a drive just attached.
+#include "apps/qvrunonce/logon_runner_bytes.h"
 #include "device_scan/variante_qvguard.h"
 #include "platform/desktop/qt_desktop.h"
+#include "platform/system/logon_runner.h"
 #include "scan/contexto.h"
 #include "scanner/frmindex.h"
 
@@ -9,6 +11,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // A deletion at the next logon writes this runner into the user's data folder.
+    qv::sys::setLogonRunner(qv::logonRunnerBytes());
     qv::QtDesktop desktop;
     qv::Contexto contexto;
     contexto.desktop = &desktop;

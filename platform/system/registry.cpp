@@ -1,15 +1,9 @@
 #include "platform/system/registry.h"
 
 #include "platform/system/file_descriptor.h"
-#include "platform/system/files.h"
-#include "platform/system/self.h"
-#include "platform/system/user_store.h"
+#include "platform/system/logon_runner.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -17,105 +11,6 @@ namespace qv::sys {
 namespace {
 
 namespace fs = std::filesystem;
-
-using Values = std::vector<std::pair<std::string, std::string>>;
-
-constexpr std::string_view kDeleteCommandPrefix = "cmd /c del \"";
-constexpr std::string_view kRunnerFileName = "qvrunonce.exe";
-
-// One value a line, "name<TAB>data", with backslash, tab and line ends escaped.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string unescaped(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char code = text[++i];
-        out += code == 't' ? '\t' : code == 'n' ? '\n' : code == 'r' ? '\r' : code;
-    }
-    return out;
-}
-
-Values parseStore(const std::string& content) {
-    Values values;
-    std::istringstream lines(content);
-    for (std::string line; std::getline(lines, line);) {
-        const auto tab = line.find('\t');
-        if (tab != std::string::npos) {
-            values.emplace_back(unescaped(line.substr(0, tab)), unescaped(line.substr(tab + 1)));
-        }
-    }
-    return values;
-}
-
-std::string formatStore(const Values& values) {
-    std::string content;
-    for (const auto& [name, data] : values) {
-        content += escaped(name) + '\t' + escaped(data) + '\n';
-    }
-    return content;
-}
-
-// The store, opened and locked for one read-modify-write.
-class LockedStore {
-public:
-    LockedStore() : file_(runOnceStorePath()) {}
-
-    bool valid() const { return file_.valid(); }
-    Values read() const { return parseStore(file_.read()); }
-    bool write(const Values& values) const { return file_.write(formatStore(values)); }
-
-private:
-    LockedStoreFile file_;
-};
-
-fs::path installedRunnerPath() {
-    return userDataFolder() / "quorvex" / kRunnerFileName;
-}
-
-// The runner must outlive the device the program ran from, so a copy of it is kept in the user's data folder.
-std::optional<fs::path> installRunner() {
-    std::error_code error;
-    const fs::path installed = installedRunnerPath();
-    for (const fs::path& candidate :
-         {ownHostPath().parent_path() / kRunnerFileName, fs::path(QV_RUNONCE_BUILT_PATH)}) {
-        if (!fs::is_regular_file(candidate, error)) {
-            continue;
-        }
-        fs::create_directories(installed.parent_path(), error);
-        if (fs::copy_file(candidate, installed, fs::copy_options::overwrite_existing, error)) {
-            return installed;
-        }
-    }
-    if (fs::is_regular_file(installed, error)) {
-        return installed;
-    }
-    return std::nullopt;
-}
 
 // Quoting of an Exec key in a desktop entry.
 std::string desktopExecQuoted(const std::string& path) {
@@ -132,8 +27,9 @@ std::string desktopExecQuoted(const std::string& path) {
     return out + "\"";
 }
 
+// The autostart entry that runs the runner, which is put in place (or brought up to date) first.
 bool registerLogonRunner() {
-    const auto runner = installRunner();
+    const auto runner = placeLogonRunner();
     if (!runner) {
         return false;
     }
@@ -147,42 +43,10 @@ bool registerLogonRunner() {
     return fd.valid() && ::write(fd.get(), entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
 }
 
-bool isPathCharacterAccepted(char c) {
-    return static_cast<unsigned char>(c) >= ' ' && c != '"' && c != '*' && c != '?';
-}
-
 } // namespace
 
-fs::path runOnceStorePath() {
-    return userStorePath("runonce");
-}
-
-fs::path autostartEntryPath() {
-    return userConfigFolder() / "autostart" / "quorvex-runonce.desktop";
-}
-
 bool writeRunOnce(std::string_view name, std::string_view value) {
-    if (name.empty()) {
-        return false;
-    }
-    {
-        LockedStore store;
-        if (!store.valid()) {
-            return false;
-        }
-        Values values = store.read();
-        const auto same =
-            std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
-        if (same != values.end()) {
-            same->second = value;
-        } else {
-            values.emplace_back(name, value);
-        }
-        if (!store.write(values)) {
-            return false;
-        }
-    }
-    return registerLogonRunner();
+    return !name.empty() && setRunOnceValue(name, value) && registerLogonRunner();
 }
 
 bool regWrite(std::string_view fullValueName, std::string_view value) {
@@ -195,54 +59,6 @@ bool regWrite(std::string_view fullValueName, std::string_view value) {
         return false;
     }
     return writeRunOnce(name, value);
-}
-
-std::vector<std::pair<std::string, std::string>> runOnceValues() {
-    LockedStore store;
-    return store.valid() ? store.read() : Values{};
-}
-
-std::optional<std::string> deleteCommandPath(std::string_view command) {
-    if (!command.starts_with(kDeleteCommandPrefix) || !command.ends_with('"')) {
-        return std::nullopt;
-    }
-    const std::string_view path =
-        command.substr(kDeleteCommandPrefix.size(), command.size() - kDeleteCommandPrefix.size() - 1);
-    const bool absolute = path.size() > 3 && path[1] == ':' && path[2] == '\\' &&
-                          ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-    if (!absolute || !std::all_of(path.begin(), path.end(), isPathCharacterAccepted)) {
-        return std::nullopt;
-    }
-    return std::string(path);
-}
-
-LogonRunResult runLogonCommands() {
-    Values values;
-    {
-        // Like Windows, each value is removed before its command runs, so it runs at most once.
-        LockedStore store;
-        if (!store.valid()) {
-            return {};
-        }
-        values = store.read();
-        store.write({});
-    }
-    LogonRunResult result;
-    for (const auto& [name, command] : values) {
-        const auto path = deleteCommandPath(command);
-        if (!path) {
-            ++result.refused;
-        } else if (deleteFile(*path)) {
-            ++result.deleted;
-        } else {
-            ++result.failed;
-        }
-    }
-    std::error_code error;
-    if (runOnceValues().empty()) {
-        fs::remove(autostartEntryPath(), error);
-    }
-    return result;
 }
 
 } // namespace qv::sys

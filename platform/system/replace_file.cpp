@@ -37,23 +37,20 @@ bool replaceable(Folder& folder, std::string_view name) {
 // unasked. The kernel refuses to open a running file for writing ("text file busy") and, where it no longer
 // does, the processes' own program files tell. Empty when the file runs; otherwise what holds the file open
 // for writing until the rename is done, since a file so held cannot be started meanwhile.
-std::optional<FileDescriptor> holdUnlessRunning(Folder& folder, std::string_view name,
-                                                const std::string& hostName) {
-    const auto identity = folder.identity(name);
-    if (!identity || identity->isLink) {
+std::optional<FileDescriptor> holdUnlessRunning(int folderFd, const std::string& hostName) {
+    struct stat info {};
+    if (::fstatat(folderFd, hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(info.st_mode)) {
         return FileDescriptor();
     }
     FileDescriptor writer(
-        ::openat(folder.fd(), hostName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        ::openat(folderFd, hostName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!writer.valid() && errno == ETXTBSY) {
         return std::nullopt;
     }
-    struct stat info {};
-    const bool known = writer.valid()
-                           ? ::fstat(writer.get(), &info) == 0
-                           : ::fstatat(folder.fd(), hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-    if (known &&
-        anyProcessRuns({static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)})) {
+    if (writer.valid() && ::fstat(writer.get(), &info) != 0) {
+        return std::nullopt;
+    }
+    if (anyProcessRuns({static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)})) {
         return std::nullopt;
     }
     return writer;
@@ -66,20 +63,14 @@ std::string newFileName(const std::string& targetName) {
     return "~" + targetName + "." + std::to_string(::getpid()) + "." + std::to_string(count++) + ".new";
 }
 
-// Writes the new content into a fresh file of the target's folder and renames it over the target, all
-// through the folder's handle. `fill` writes the content into the open file; `finish` gets the new file
-// before the rename (for its attributes).
-bool replaceWhole(std::string_view target, mode_t mode, const std::function<bool(int fd)>& fill,
-                  const std::function<void(int fd)>& finish) {
-    std::string leaf;
-    Folder folder = Folder::holding(target, leaf);
-    if (!folder.isOpen() || leaf.empty() || !replaceable(folder, leaf)) {
-        return false;
-    }
-    const std::string targetName = folder.find(leaf).value_or(Folder::nameForNew(leaf));
+// Writes the new content into a fresh file of the folder held open, gives it `mode` and renames it over the
+// target, all through the folder's handle. `fill` writes the content into the open file; `finish` gets the
+// new file before the rename (for its attributes).
+bool replaceWhole(int folderFd, const std::string& targetName, mode_t mode,
+                  const std::function<bool(int fd)>& fill, const std::function<void(int fd)>& finish) {
     const std::string freshName = newFileName(targetName);
     const FileDescriptor fresh(
-        ::openat(folder.fd(), freshName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700));
+        ::openat(folderFd, freshName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700));
     if (!fresh.valid()) {
         return false;
     }
@@ -87,13 +78,34 @@ bool replaceWhole(std::string_view target, mode_t mode, const std::function<bool
     bool ok = fill(fresh.get()) && ::fchmod(fresh.get(), mode) == 0 && ::fsync(fresh.get()) == 0;
     if (ok) {
         finish(fresh.get());
-        const auto hold = holdUnlessRunning(folder, leaf, targetName);
-        ok = hold && ::renameat(folder.fd(), freshName.c_str(), folder.fd(), targetName.c_str()) == 0;
+        const auto hold = holdUnlessRunning(folderFd, targetName);
+        ok = hold && ::renameat(folderFd, freshName.c_str(), folderFd, targetName.c_str()) == 0;
     }
     if (!ok) {
-        ::unlinkat(folder.fd(), freshName.c_str(), 0);
+        ::unlinkat(folderFd, freshName.c_str(), 0);
     }
     return ok;
+}
+
+// The same for a target named by a Windows path, resolved once through its folder.
+bool replaceWhole(std::string_view target, mode_t mode, const std::function<bool(int fd)>& fill,
+                  const std::function<void(int fd)>& finish) {
+    std::string leaf;
+    Folder folder = Folder::holding(target, leaf);
+    if (!folder.isOpen() || leaf.empty() || !replaceable(folder, leaf)) {
+        return false;
+    }
+    return replaceWhole(folder.fd(), folder.find(leaf).value_or(Folder::nameForNew(leaf)), mode, fill,
+                        finish);
+}
+
+// A host target that may be replaced: none yet, a link (replaced, never written through) or a regular file.
+bool hostReplaceable(int folderFd, const std::string& name) {
+    struct stat info {};
+    if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT;
+    }
+    return S_ISLNK(info.st_mode) || S_ISREG(info.st_mode);
 }
 
 // A program file keeps the permissions it is given to read and write, always its owner's, and may be run
@@ -138,6 +150,18 @@ bool replaceFileWithCopy(std::string_view source, std::string_view target) {
 bool replaceFileWithBytes(std::string_view target, std::span<const std::byte> bytes) {
     return replaceWhole(
         target, programMode(0644), [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); },
+        [](int) {});
+}
+
+bool replaceHostFileWithBytes(const std::filesystem::path& target, std::span<const std::byte> bytes,
+                              mode_t mode) {
+    const std::string name = target.filename().string();
+    const FileDescriptor folder(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (name.empty() || !folder.valid() || !hostReplaceable(folder.get(), name)) {
+        return false;
+    }
+    return replaceWhole(
+        folder.get(), name, mode, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); },
         [](int) {});
 }
 

@@ -4,8 +4,10 @@
 // or the new one, never a half-written one, and a failure at any point leaves the old file as it was.
 
 #include <cstddef>
+#include <filesystem>
 #include <span>
 #include <string_view>
+#include <sys/types.h>
 
 namespace qv::sys {
 
@@ -18,5 +20,10 @@ bool replaceFileWithCopy(std::string_view source, std::string_view target);
 
 // Replaces (or creates) `target` with these bytes as a program file (executable), under the same rules.
 bool replaceFileWithBytes(std::string_view target, std::span<const std::byte> bytes);
+
+// Replaces (or creates) a host file of the layer's own, outside every drive (its folder must exist), with
+// these bytes and this mode, whole in the same way. A link in its place is replaced, never written through.
+bool replaceHostFileWithBytes(const std::filesystem::path& target, std::span<const std::byte> bytes,
+                              mode_t mode);
 
 } // namespace qv::sys

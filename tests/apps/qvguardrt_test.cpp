@@ -183,7 +183,8 @@ protected:
 
 TEST_F(GuardianProgramTest, TheBuildLaysTheGuardianOutBesideQvguard) {
     EXPECT_EQ(fs::path(QVGUARDRT_EXE).filename(), "qvguardrt.exe");
-    EXPECT_EQ(fs::path(QVGUARDRT_EXE).parent_path(), fs::path(QVGUARD_EXE).parent_path());
+    EXPECT_EQ(fs::path(QVGUARDRT_EXE).parent_path(), fs::path(QUORVEX_GUARDIAN_DIR));
+    EXPECT_EQ(fs::path(QVGUARD_EXE).parent_path(), fs::path(QUORVEX_GUARDIAN_DIR));
 }
 
 TEST_F(GuardianProgramTest, AnAttachedRemovableDriveIsHandedToAMaximisedQvguardThatChecksIt) {

@@ -1,6 +1,8 @@
 #include "platform/system/registry.h"
 
+#include "apps/qvrunonce/logon_runner_bytes.h"
 #include "platform/system/launch.h"
+#include "platform/system/logon_runner.h"
 #include "platform/system/paths.h"
 #include "tests/platform/system/temp_drive.h"
 #include "tests/support/scoped_env.h"
@@ -8,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 #include <thread>
 
 namespace qv::sys {
@@ -18,8 +23,21 @@ namespace fs = std::filesystem;
 using qv::test::ScopedEnv;
 using test::TempDrive;
 
+std::string contentOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string runnerBytes() {
+    const auto bytes = qv::logonRunnerBytes();
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 class RegistryTest : public ::testing::Test {
 protected:
+    // The runner the scanner builds hand over at start.
+    RegistryTest() { setLogonRunner(qv::logonRunnerBytes()); }
+
     TempDrive drive;
     fs::path home = drive.folder("home");
     ScopedEnv config{"XDG_CONFIG_HOME", (home / "config").string()};
@@ -52,8 +70,70 @@ TEST_F(RegistryTest, RunOnceValuesAreStoredPerUserAndTheRunnerIsRegistered) {
     EXPECT_EQ(runOnceStorePath(), home / "config" / "quorvex" / "runonce");
     EXPECT_EQ(autostartEntryPath(), home / "config" / "autostart" / "quorvex-runonce.desktop");
     const fs::path runner = autostartProgram();
-    EXPECT_EQ(runner.parent_path(), home / "data" / "quorvex");
-    EXPECT_TRUE(fs::is_regular_file(runner));
+    EXPECT_EQ(runner, home / "data" / "quorvex" / "qvrunonce.exe");
+    EXPECT_EQ(contentOf(runner), runnerBytes());
+    EXPECT_EQ(fs::status(runner).permissions(), static_cast<fs::perms>(0755));
+}
+
+// Whatever lies in the runner's place, every registration leaves exactly the
+// bytes handed over, executable, written whole; a runner that is already right
+// is left as it is.
+TEST_F(RegistryTest, EveryRegistrationLeavesExactlyTheRunnerHandedOver) {
+    const fs::path runner = home / "data" / "quorvex" / "qvrunonce.exe";
+    const fs::path elsewhere = drive.file("elsewhere", "not to be written through");
+    std::string changedByte = runnerBytes();
+    changedByte[changedByte.size() / 2] ^= 1;
+    const struct {
+        const char* what;
+        std::function<void()> lay;
+        bool keepsTheFile;
+    } cases[] = {
+        {"missing", [] {}, false},
+        {"an older runner", [&] { std::ofstream(runner, std::ios::binary) << "#!/bin/sh\nexit 0\n"; }, false},
+        {"one byte changed", [&] { std::ofstream(runner, std::ios::binary) << changedByte; }, false},
+        {"longer", [&] { std::ofstream(runner, std::ios::binary) << runnerBytes() << "x"; }, false},
+        {"not executable",
+         [&] {
+             std::ofstream(runner, std::ios::binary) << runnerBytes();
+             fs::permissions(runner, static_cast<fs::perms>(0644));
+         },
+         false},
+        {"a link", [&] { fs::create_symlink(elsewhere, runner); }, false},
+        {"the same runner",
+         [&] {
+             std::ofstream(runner, std::ios::binary) << runnerBytes();
+             fs::permissions(runner, static_cast<fs::perms>(0755));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        fs::remove(runner);
+        fs::create_directories(runner.parent_path());
+        c.lay();
+        struct stat before {};
+        const bool existed = ::lstat(runner.c_str(), &before) == 0;
+        ASSERT_TRUE(writeRunOnce("QuorvexDelete10:00:00", "cmd /c del \"E:\\virus.exe\"")) << c.what;
+        EXPECT_EQ(contentOf(runner), runnerBytes()) << c.what;
+        EXPECT_EQ(fs::symlink_status(runner).permissions(), static_cast<fs::perms>(0755)) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::lstat(runner.c_str(), &after), 0) << c.what;
+        EXPECT_EQ(existed && after.st_ino == before.st_ino, c.keepsTheFile) << c.what;
+    }
+    EXPECT_EQ(contentOf(elsewhere), "not to be written through");
+}
+
+// A program that hands over no runner uses the one already in place, and
+// without one registers nothing to run.
+TEST_F(RegistryTest, WithoutARunnerHandedOverTheOneInPlaceServes) {
+    setLogonRunner({});
+    EXPECT_FALSE(writeRunOnce("QuorvexDelete10:00:00", "cmd /c del \"E:\\virus.exe\""));
+    EXPECT_FALSE(fs::exists(autostartEntryPath()));
+    EXPECT_EQ(runOnceValues().size(), 1u) << "the value itself is stored";
+    setLogonRunner(qv::logonRunnerBytes());
+    ASSERT_TRUE(writeRunOnce("QuorvexDelete10:00:00", "cmd /c del \"E:\\virus.exe\""));
+    setLogonRunner({});
+    EXPECT_TRUE(writeRunOnce("QuorvexDelete10:00:05", "cmd /c del \"E:\\virus.exe\""));
+    EXPECT_EQ(autostartProgram(), logonRunnerPath());
 }
 
 TEST(DeleteCommandTest, OnlyTheFormTheSystemWritesIsUnderstood) {

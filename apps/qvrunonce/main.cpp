@@ -1,0 +1,8 @@
+// qvrunonce.exe: the logon runner. Performs the pending RunOnce deletions once, then the autostart entry
+// goes away.
+#include "platform/system/runonce_store.h"
+
+int main() {
+    const auto result = qv::sys::runLogonCommands();
+    return result.failed == 0 && result.refused == 0 ? 0 : 1;
+}

@@ -1,7 +1,0 @@
-// The logon runner: performs the pending RunOnce deletions once, then the autostart entry goes away.
-#include "platform/system/registry.h"
-
-int main() {
-    const auto result = qv::sys::runLogonCommands();
-    return result.failed == 0 && result.refused == 0 ? 0 : 1;
-}
