@@ -106,7 +106,8 @@ bool setRunOnceValue(std::string_view name, std::string_view value) {
         return false;
     }
     Values values = store.read();
-    const auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
+    const auto same =
+        std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
     if (same != values.end()) {
         same->second = value;
     } else {

@@ -86,8 +86,8 @@ protected:
         install.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         install.setStandardOutputFile(QProcess::nullDevice());
         install.start(QStringLiteral(QUORVEX_CMAKE_COMMAND),
-                      {QStringLiteral("--install"), QStringLiteral(QUORVEX_BUILD_TREE), QStringLiteral("--prefix"),
-                       QString::fromStdString(prefix_.string())});
+                      {QStringLiteral("--install"), QStringLiteral(QUORVEX_BUILD_TREE),
+                       QStringLiteral("--prefix"), QString::fromStdString(prefix_.string())});
         installed_ = install.waitForFinished(120000) && install.exitStatus() == QProcess::NormalExit &&
                      install.exitCode() == 0;
     }
@@ -106,19 +106,23 @@ protected:
     QProcessEnvironment environment(const QString& steps = {}) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((root_ / "config").string()));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((root_ / "data").string()));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           QString::fromStdString((root_ / "config").string()));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                           QString::fromStdString((root_ / "data").string()));
         environment.insert(QStringLiteral("QUORVEX_NOW"), QStringLiteral("2010-02-12 10:00:00"));
         environment.remove(QStringLiteral("QUORVEX_DRIVES_FILE"));
-        environment.insert(QStringLiteral("QUORVEX_DRIVES"),
-                           QStringLiteral("C=/:3;E=") + QString::fromStdString(stick_.string()) + QStringLiteral(":2"));
+        environment.insert(QStringLiteral("QUORVEX_DRIVES"), QStringLiteral("C=/:3;E=") +
+                                                                 QString::fromStdString(stick_.string()) +
+                                                                 QStringLiteral(":2"));
         if (!steps.isEmpty()) {
             environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUORVEX_UI_DRIVER));
             environment.insert(QStringLiteral("QUORVEX_TEST_STEPS"), steps);
             // Under AddressSanitizer the driver comes before the sanitizer's runtime.
             const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
             environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                               asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+                               asan + (asan.isEmpty() ? "" : ":") +
+                                   QStringLiteral("verify_asan_link_order=0"));
         }
         return environment;
     }
@@ -151,8 +155,10 @@ TEST_F(InstalledProgramsTest, TheTwoFoldersHoldExactlyWhatShips) {
     EXPECT_EQ(filesUnder(installFolder_), installFolder);
     EXPECT_EQ(filesUnder(guardianFolder_), guardianFolder);
     EXPECT_EQ(filesUnder(prefix_).size(), installFolder.size() + guardianFolder.size());
-    for (const auto& [folder, name] : {std::pair{installFolder_, "quorvex.exe"}, {installFolder_, "quorvexusb.exe"},
-                                       {installFolder_, "quorvexinstall.exe"}, {guardianFolder_, "qvguard.exe"},
+    for (const auto& [folder, name] : {std::pair{installFolder_, "quorvex.exe"},
+                                       {installFolder_, "quorvexusb.exe"},
+                                       {installFolder_, "quorvexinstall.exe"},
+                                       {guardianFolder_, "qvguard.exe"},
                                        {guardianFolder_, "qvguardrt.exe"}}) {
         EXPECT_NE(fs::status(folder / name).permissions() & fs::perms::owner_exec, fs::perms::none) << name;
     }
@@ -175,8 +181,9 @@ TEST_F(InstalledProgramsTest, NoInstalledFileHoldsAPathOfTheBuildOrOfTheInstall)
 TEST_F(InstalledProgramsTest, AScannerTheInstalledWizardPutOnAStickDeletesAProtectedThreatAtTheNextLogon) {
     ASSERT_TRUE(installed_);
     start(wizard_, installFolder_ / "quorvexusb.exe",
-          environment(QStringLiteral("click frmidioma/cancelar; click frmindex/siguiente; choose frmindex/disco e;"
-                                     "click frmindex/siguiente; click frmindex/siguiente; click frmindex/cancelar")));
+          environment(
+              QStringLiteral("click frmidioma/cancelar; click frmindex/siguiente; choose frmindex/disco e;"
+                             "click frmindex/siguiente; click frmindex/cancelar Finalizar")));
     ASSERT_TRUE(wizard_.waitForFinished(120000)) << "the wizard did not finish";
     ASSERT_EQ(wizard_.exitCode(), 0);
     const std::set<std::string> onStick{"Quorvex.exe", "autorun.inf", "quorvex.ico", "quorvex.ini"};
@@ -196,9 +203,10 @@ TEST_F(InstalledProgramsTest, AScannerTheInstalledWizardPutOnAStickDeletesAProte
     writeFile(stick_ / "autorun.inf", "[AutoRun]\r\nopen=svchost.exe\r\n");
     writeFile(stick_ / "svchost.exe", "MZ not the system's");
     const ScopedEnv config("XDG_CONFIG_HOME", (root_ / "config").string());
-    start(scanner_, stick_ / "Quorvex.exe",
-          environment(QStringLiteral("click frmindex/escaner_lbl_arranque; click frmpanel/peligro_cmd_eliminar;"
-                                     "answer")));
+    start(
+        scanner_, stick_ / "Quorvex.exe",
+        environment(QStringLiteral("click frmindex/escaner_lbl_arranque; click frmpanel/peligro_cmd_eliminar;"
+                                   "answer")));
     ASSERT_TRUE(waitUntil([] { return !autostartProgram().empty(); }, 60000)) << "no deletion was registered";
     ASSERT_EQ(sys::runOnceValues().size(), 1u);
     EXPECT_EQ(sys::deleteCommandPath(sys::runOnceValues()[0].second), "E:\\\\svchost.exe");
@@ -217,7 +225,8 @@ TEST_F(InstalledProgramsTest, AScannerTheInstalledWizardPutOnAStickDeletesAProte
     EXPECT_EQ(logon.exitCode(), 0);
     EXPECT_FALSE(fs::exists(stick_ / "svchost.exe"));
     EXPECT_TRUE(sys::runOnceValues().empty());
-    EXPECT_EQ(filesUnder(stick_), (std::set<std::string>{"Quorvex.exe", "autorun.inf", "quorvex.ico", "quorvex.ini"}));
+    EXPECT_EQ(filesUnder(stick_),
+              (std::set<std::string>{"Quorvex.exe", "autorun.inf", "quorvex.ico", "quorvex.ini"}));
 }
 
 TEST_F(InstalledProgramsTest, TheInstalledGuardianHandsAnAttachedDriveToTheInstalledQvguard) {
@@ -234,7 +243,8 @@ TEST_F(InstalledProgramsTest, TheInstalledGuardianHandsAnAttachedDriveToTheInsta
     const ProcessesOf qvguards(guardianFolder_ / "qvguard.exe");
     QProcessEnvironment guardianEnvironment = environment();
     guardianEnvironment.remove(QStringLiteral("QUORVEX_DRIVES"));
-    guardianEnvironment.insert(QStringLiteral("QUORVEX_DRIVES_FILE"), QString::fromStdString(drives.string()));
+    guardianEnvironment.insert(QStringLiteral("QUORVEX_DRIVES_FILE"),
+                               QString::fromStdString(drives.string()));
     start(guardian_, guardianFolder_ / "qvguardrt.exe", guardianEnvironment);
 
     // A stick put in before the guardian read its baseline is taken into it;
@@ -249,7 +259,9 @@ TEST_F(InstalledProgramsTest, TheInstalledGuardianHandsAnAttachedDriveToTheInsta
     ASSERT_TRUE(handedOver);
     EXPECT_TRUE(waitUntil([&] { return !fs::exists(guardianFolder_ / "estado.ini"); }, 20000));
     EXPECT_TRUE(waitUntil(
-        [&] { return sys::hostAttributes(stick_ / "autorun.inf") == (sys::ReadOnly | sys::Hidden | sys::System); },
+        [&] {
+            return sys::hostAttributes(stick_ / "autorun.inf") == (sys::ReadOnly | sys::Hidden | sys::System);
+        },
         20000));
 }
 

@@ -1,7 +1,8 @@
 // A test's hands on a real program. Loaded into a program through LD_PRELOAD,
 // it carries out the steps that QUORVEX_TEST_STEPS lists, separated by ";", on
 // the program's own windows as a user would, one after another:
-//   click <window>/<control>          a mouse click on the control, once it is shown and enabled
+//   click <window>/<control> [text]   a mouse click on the control, once it is shown and enabled
+//                                     (and, with a text, once its caption begins with it)
 //   choose <window>/<control> <text>  selects the entry of a drop-down or list that begins with the text
 //   answer                            clicks the default button of the message box on show
 // Windows and controls are named by their object names. Each step waits until
@@ -58,7 +59,8 @@ QWidget* shownControl(const Step& step) {
 void click(QWidget* control) {
     const QPointF centre = QRectF(control->rect()).center();
     const QPointF global = control->mapToGlobal(centre);
-    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(control, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
@@ -118,7 +120,8 @@ private:
             return;
         }
         QWidget* control = shownControl(step);
-        if (control == nullptr || (step.verb == u"choose" && !choose(control, step.text))) {
+        if (control == nullptr || (step.verb == u"choose" && !choose(control, step.text)) ||
+            (step.verb == u"click" && !control->property("text").toString().startsWith(step.text))) {
             return;
         }
         steps_.removeFirst();
