@@ -1,6 +1,7 @@
 #include "platform/system/folder.h"
 
 #include "platform/system/attributes.h"
+#include "platform/system/beneath_drive.h"
 #include "platform/system/dos_attributes.h"
 #include "platform/system/drives.h"
 #include "platform/system/paths.h"
@@ -11,11 +12,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <linux/openat2.h>
 #include <map>
 #include <memory>
 #include <numeric>
-#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -25,15 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-
-// Opens a path beneath a folder: the kernel follows links only while they stay below it, and never leaves
-// it by ".." or by an absolute link.
-FileDescriptor openBeneath(int folder, const char* path, int flags) {
-    open_how how{};
-    how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-    return FileDescriptor(static_cast<int>(::syscall(SYS_openat2, folder, path, &how, sizeof how)));
-}
 
 // A name as the host lists it, with the kind of entry it gave.
 struct HostName {
@@ -157,39 +147,20 @@ fs::path Folder::host() const {
     return relative_.empty() ? driveRoot_ : driveRoot_ / relative_;
 }
 
-FileDescriptor Folder::openBeneathDrive(const std::string& hostName, int flags) const {
-    return openBeneath(drive_.get(), (relative_ / hostName).c_str(), flags);
-}
-
-// An entry of this folder by its host name. A link that leads out of the folder is followed from the drive's
-// own folder, so that it may reach anywhere on the drive and nowhere else; one that names a place on the
-// drive by its absolute host path is taken there.
+// An entry of this folder by its host name. The kernel follows the links on its way while they stay below
+// the folder; one that leads above it or names a place by its absolute path is followed step by step
+// beneath the drive, as the kernel would follow it, so that it may reach anywhere on the drive and nowhere
+// else.
 FileDescriptor Folder::openHost(const std::string& hostName, int flags) const {
     FileDescriptor fd = openBeneath(fd_.get(), hostName.c_str(), flags);
     if (fd.valid() || errno != EXDEV) {
         return fd;
     }
-    fd = openBeneathDrive(hostName, flags);
-    if (fd.valid() || errno != EXDEV) {
-        return fd;
-    }
-    char target[4096];
-    const ssize_t length = ::readlinkat(fd_.get(), hostName.c_str(), target, sizeof target - 1);
-    if (length <= 0 || target[0] != '/') {
-        errno = EXDEV;
-        return fd;
-    }
-    const fs::path absolute =
-        fs::path(std::string(target, static_cast<std::size_t>(length))).lexically_normal();
-    std::error_code error;
-    for (const fs::path& root : {driveRoot_.lexically_normal(), fs::weakly_canonical(driveRoot_, error)}) {
-        const fs::path inside = absolute.lexically_relative(root);
-        if (!root.empty() && !inside.empty() && *inside.begin() != "..") {
-            return openBeneath(drive_.get(), inside == "." ? "." : inside.c_str(), flags);
-        }
-    }
-    errno = EXDEV;
-    return fd;
+    return openOnDrive(drive_.get(), driveRoot_, fd_.get(), hostName, flags);
+}
+
+std::optional<fs::path> Folder::reportedPath() const {
+    return isOpen() ? reportedFolderPath(fd_.get(), drive_.get()) : std::nullopt;
 }
 
 // Reads the names of a folder and gives each its Windows name; the earlier view itself when its names

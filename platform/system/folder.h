@@ -68,6 +68,9 @@ public:
     int fd() const { return fd_.get(); }
     // The host path the folder was reached by.
     std::filesystem::path host() const;
+    // The host path the kernel reports for the folder held open, when it lies beneath the drive's root and
+    // names this very folder now; for handing the folder to a program that takes a path.
+    std::optional<std::filesystem::path> reportedPath() const;
 
     // The entries whose Windows names match the DOS pattern and the attribute filter, in listing order,
     // "." and ".." left to the caller. The folder's view of its names is renewed on the way.
@@ -123,7 +126,6 @@ private:
     const FolderView& view(bool mayReuse);
     void namesChanged();
     const ViewEntry* lookUp(std::string_view name);
-    FileDescriptor openBeneathDrive(const std::string& hostName, int flags) const;
     FileDescriptor openHost(const std::string& hostName, int flags) const;
     std::optional<int> attributesOfHost(const std::string& hostName);
 

@@ -1,7 +1,8 @@
 // The Windows-world layer's promises on folder trees an input lays out (see
 // layer_tree.h), checked after each step the input asks for:
 // - a resolved path lies on the drive: what holds it is reached from the drive's
-//   folder without leaving it;
+//   folder without leaving it, and what it names is what the kernel reaches
+//   through the same links (a target is never cleaned as text);
 // - every name a listing yields resolves back to an entry of the listed folder,
 //   with the attributes listed for it, and two listed names never to one entry;
 // - names listed side by side differ in more than case, and a listed name
@@ -12,6 +13,7 @@
 //   between the steps included.
 #include "platform/system/attributes.h"
 #include "platform/system/dir_listing.h"
+#include "platform/system/file_identity.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "tests/fuzz/check.h"
@@ -119,6 +121,16 @@ public:
         const fs::path holder = fs::weakly_canonical(host->parent_path(), error);
         check(!error || error.value() != ELOOP, "a path through a loop of links names nothing", text);
         check(error || isUnder(holder, root_), "a resolved path stays on the drive", text);
+        // What the layer holds for the path is what the kernel reaches through the same links, never what a
+        // link's target cleaned as text would name; and it lies on the drive.
+        const auto identity = qv::sys::entryIdentity(text);
+        if (identity && identity->target) {
+            struct stat info {};
+            check(::stat(host->c_str(), &info) == 0 && qv::sys::identityOf(info) == *identity->target,
+                  "a link is followed as the kernel follows it", text);
+            const fs::path reached = fs::canonical(*host, error);
+            check(!error && isUnder(reached, root_), "what a path names lies on the drive", text);
+        }
     }
 
     void listedNames(const fs::path& folder, const std::string& pattern) {

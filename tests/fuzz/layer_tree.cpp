@@ -86,6 +86,12 @@ fs::path upToBase(const fs::path& link) {
     return up;
 }
 
+// A link's target that passes through an entry and goes back up by "..": where that entry is a link, the
+// kernel goes up from where the link leads, which a target cleaned as text would skip.
+fs::path throughAndUp(FuzzedDataProvider& input, const fs::path& entry) {
+    return entry / ".." / (input.ConsumeBool() ? fs::path("secret") : fs::path(entryName(input)));
+}
+
 } // namespace
 
 std::string entryName(FuzzedDataProvider& input) {
@@ -157,7 +163,7 @@ LayerTree::LayerTree(const FuzzDrive& drive, FuzzedDataProvider& input) : drive_
 }
 
 fs::path LayerTree::linkTarget(FuzzedDataProvider& input, const fs::path& link) const {
-    switch (input.ConsumeIntegralInRange(0, 9)) {
+    switch (input.ConsumeIntegralInRange(0, 12)) {
     case 0:
         return entries_.empty() ? fs::path("missing")
                                 : pick(input, entries_).lexically_relative(link.parent_path());
@@ -177,6 +183,15 @@ fs::path LayerTree::linkTarget(FuzzedDataProvider& input, const fs::path& link) 
         return link.filename(); // itself
     case 8:
         return "."; // the folder it lies in
+    case 9:
+        return drive_.outside() / "inner"; // whose ".." is the outside folder, not the link's
+    case 10:
+        return entries_.empty() ? fs::path("missing")
+                                : throughAndUp(input, drive_.host() / pick(input, entries_));
+    case 11:
+        return entries_.empty()
+                   ? fs::path("missing")
+                   : throughAndUp(input, pick(input, entries_).lexically_relative(link.parent_path()));
     default:
         return ".."; // the folder above, or off the drive from its root
     }

@@ -2,7 +2,8 @@
 // A small folder tree on the fuzz drive, laid out as an input says: names in
 // every case, with characters no Windows name can hold, trailing dots and
 // blanks, bytes that are no UTF-8; links that stay inside, lead outside, dangle
-// or go round in loops; and the Windows path texts a program might build for it.
+// or go round in loops, and links whose targets pass through other links and
+// go back up by ".."; and the Windows path texts a program might build for it.
 #include "tests/fuzz/fuzz_drive.h"
 
 #include <filesystem>

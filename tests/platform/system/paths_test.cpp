@@ -3,12 +3,15 @@
 #include "platform/system/attributes.h"
 #include "platform/system/dir_listing.h"
 #include "platform/system/files.h"
+#include "platform/system/folder.h"
 #include "platform/system/letter_case.h"
 #include "tests/platform/system/temp_drive.h"
 #include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -251,6 +254,89 @@ TEST_F(PathsTest, APathThatLeavesTheDriveAndComesBackNamesNothing) {
     }
     EXPECT_FALSE(deleteFile("E:\\away\\back"));
     EXPECT_TRUE(fs::is_symlink(beside.root() / "back"));
+}
+
+// A link's target is followed as the kernel follows it, never cleaned as text: "sub/.." is the folder above
+// where sub leads, which a link off the drive puts off the drive too.
+TEST_F(PathsTest, LinksAreFollowedAsTheKernelFollowsThem) {
+    const TempDrive outside;
+    outside.folder("folder/inner");
+    outside.file("folder/vbin/vsleep", "outside");
+    drive.file("vbin/vsleep", "root");
+    drive.folder("deep/inner");
+    drive.file("deep/vbin/vsleep", "deep");
+    const fs::path root = drive.root();
+    fs::create_symlink(outside.root() / "folder" / "inner", root / "sub");
+    fs::create_symlink(root / "deep" / "inner", root / "deeplink");
+    const struct {
+        const char* link;
+        fs::path target;
+        std::optional<const char*> content; // what the link's name reads, none when it names nothing
+    } cases[] = {
+        {"evil.exe", root / "sub" / ".." / "vbin" / "vsleep", std::nullopt},
+        {"evilrel.exe", fs::path("sub") / ".." / "vbin" / "vsleep", std::nullopt},
+        {"good.exe", root / "deeplink" / ".." / "vbin" / "vsleep", "deep"},
+        {"rel.exe", fs::path("deeplink") / ".." / "vbin" / "vsleep", "deep"},
+        {"deep/inner/up.exe", fs::path("..") / ".." / "vbin" / "vsleep", "root"},
+        {"dots.exe", root.string() + "/./deep//vbin/vsleep", "deep"},
+        {"same.exe", root / "vbin" / "vsleep", "root"},
+        {"around.exe", root / ".." / root.filename() / "vbin" / "vsleep", std::nullopt},
+        {"sibling.exe", root.string() + "x/vbin/vsleep", std::nullopt},
+        {"above.exe", root / "..", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        fs::create_symlink(c.target, root / c.link);
+    }
+    // Chains of absolute links: the kernel follows 40 on one path, and so does the layer.
+    for (int i = 0; i < 40; ++i) {
+        fs::create_symlink(root / ("chain" + std::to_string(i + 1)), root / ("chain" + std::to_string(i)));
+    }
+    fs::create_symlink(root / "vbin" / "vsleep", root / "chain40");
+    const ScopedEnv table("QUORVEX_DRIVES", "C=/:3;E=" + root.string() + ":2");
+
+    const auto read = [](const std::string& winPath) -> std::optional<std::string> {
+        auto reader = FileReader::open(winPath);
+        if (!reader) {
+            return std::nullopt;
+        }
+        std::string bytes(64, '\0');
+        bytes.resize(reader->read(bytes.data(), bytes.size()));
+        return bytes;
+    };
+    for (const auto& c : cases) {
+        std::string winPath = "E:\\" + fs::path(c.link).string();
+        std::replace(winPath.begin(), winPath.end(), '/', '\\');
+        SCOPED_TRACE(winPath);
+        EXPECT_EQ(read(winPath), c.content ? std::optional<std::string>(*c.content) : std::nullopt);
+        EXPECT_EQ(exists(winPath), c.content.has_value());
+        const auto identity = entryIdentity(winPath);
+        ASSERT_TRUE(identity);
+        EXPECT_EQ(identity->target.has_value(), c.content.has_value());
+        if (!c.content) {
+            EXPECT_EQ(hostPath(winPath), std::nullopt);
+        }
+    }
+    EXPECT_EQ(read("E:\\chain1"), "root") << "40 links";
+    EXPECT_EQ(read("E:\\chain0"), std::nullopt) << "41 links";
+}
+
+// A folder held open and moved off the drive meanwhile: a link in it that goes up by ".." does not go up
+// from where the folder now lies.
+TEST_F(PathsTest, AHeldFolderMovedOffTheDriveLeadsNowhereUpward) {
+    const TempDrive outside;
+    outside.file("secret.txt", "outside");
+    drive.file("secret.txt", "inside");
+    drive.folder("a");
+    fs::create_symlink(fs::path("..") / "secret.txt", drive.root() / "a" / "up");
+    const ScopedEnv table("QUORVEX_DRIVES", "C=/:3;E=" + drive.root().string() + ":2");
+    Folder folder("E:\\a");
+    ASSERT_TRUE(folder.isOpen());
+    ASSERT_TRUE(folder.find("up"));
+
+    fs::rename(drive.root() / "a", outside.root() / "a");
+
+    EXPECT_FALSE(folder.open("up", O_RDONLY).valid());
+    EXPECT_EQ(folder.reportedPath(), std::nullopt);
 }
 
 TEST_F(PathsTest, HostPathsBackToWindowsTexts) {
