@@ -1,6 +1,7 @@
 #include "platform/desktop/qt_desktop.h"
 
 #include "platform/desktop/modal_loop.h"
+#include "platform/system/folder.h"
 #include "platform/system/launch.h"
 #include "platform/system/paths.h"
 
@@ -18,11 +19,13 @@
 namespace qv {
 namespace {
 
+// A dialog takes a host path: the one the kernel reports for the folder held
+// open, on its drive.
 QString hostFolderOf(const QString& winPath) {
     if (winPath.isEmpty()) {
         return {};
     }
-    const auto host = sys::hostPath(winPath.toStdString());
+    const auto host = sys::Folder(winPath.toStdString()).reportedPath();
     return host ? QString::fromStdString(host->string()) : QString();
 }
 

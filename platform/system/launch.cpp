@@ -1,6 +1,6 @@
 #include "platform/system/launch.h"
 
-#include "platform/system/paths.h"
+#include "platform/system/folder.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -49,37 +51,88 @@ void reapWhenDone(pid_t pid) {
     }).detach();
 }
 
-bool spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath,
-           const std::vector<std::string>& extraEnvironment) {
-    std::vector<char*> argv;
-    for (const auto& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string_view text(*entry);
-        const bool replaced =
-            std::any_of(extraEnvironment.begin(), extraEnvironment.end(), [&](const std::string& e) {
-                return text.substr(0, text.find('=')) == std::string_view(e).substr(0, e.find('='));
-            });
-        if (!replaced) {
-            environment.emplace_back(text);
+// A command's arguments and environment as exec takes them: the program's own environment with the extra
+// variables put in place of those of the same name.
+class Command {
+public:
+    Command(std::vector<std::string> arguments, const std::vector<std::string>& extraEnvironment)
+        : arguments_(std::move(arguments)) {
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string_view text(*entry);
+            const bool replaced =
+                std::any_of(extraEnvironment.begin(), extraEnvironment.end(), [&](const std::string& e) {
+                    return text.substr(0, text.find('=')) == std::string_view(e).substr(0, e.find('='));
+                });
+            if (!replaced) {
+                environment_.emplace_back(text);
+            }
         }
+        environment_.insert(environment_.end(), extraEnvironment.begin(), extraEnvironment.end());
+        for (auto& argument : arguments_) {
+            argv_.push_back(argument.data());
+        }
+        argv_.push_back(nullptr);
+        for (auto& entry : environment_) {
+            envp_.push_back(entry.data());
+        }
+        envp_.push_back(nullptr);
     }
-    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-    std::vector<char*> envp;
-    for (auto& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
 
+    char* const* argv() const { return argv_.data(); }
+    char* const* envp() const { return envp_.data(); }
+
+private:
+    std::vector<std::string> arguments_;
+    std::vector<std::string> environment_;
+    std::vector<char*> argv_;
+    std::vector<char*> envp_;
+};
+
+// A program found by name on the search path (the desktop's opener).
+bool spawnSearched(const std::string& program, std::vector<std::string> arguments) {
+    const Command command(std::move(arguments), {});
     pid_t pid = 0;
-    const int result = searchPath
-                           ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data())
-                           : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
-    if (result != 0) {
+    if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, command.argv(), command.envp()) != 0) {
+        return false;
+    }
+    reapWhenDone(pid);
+    return true;
+}
+
+// A program file held open, started through that very descriptor: no path is looked up again, so nothing
+// that took the file's name meanwhile is what starts. Whether it started (the child tells a failed exec
+// through a pipe that a successful one closes).
+bool spawnHeld(int program, std::vector<std::string> arguments,
+               const std::vector<std::string>& extraEnvironment) {
+    const Command command(std::move(arguments), extraEnvironment);
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return false;
+    }
+    FileDescriptor report(ends[0]);
+    FileDescriptor reporter(ends[1]);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only calls that are safe between fork and exec in a program with threads.
+        ::syscall(SYS_execveat, program, "", command.argv(), command.envp(), AT_EMPTY_PATH);
+        const int error = errno;
+        [[maybe_unused]] const ssize_t told = ::write(reporter.get(), &error, sizeof error);
+        ::_exit(127);
+    }
+    reporter.reset();
+    if (pid < 0) {
+        return false;
+    }
+    int error = 0;
+    ssize_t got = 0;
+    while ((got = ::read(report.get(), &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    if (got != 0) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
         return false;
     }
     reapWhenDone(pid);
@@ -105,15 +158,19 @@ std::optional<std::string> webAddress(std::string_view text) {
 } // namespace
 
 bool startProgram(std::string_view winPath, WindowState state) {
-    const auto host = hostPath(winPath);
+    std::string leaf;
+    Folder folder = Folder::holding(winPath, leaf);
+    if (!folder.isOpen() || leaf.empty()) {
+        return false;
+    }
+    const FileDescriptor program = folder.open(leaf, O_PATH);
     struct stat info {};
-    if (!host || ::stat(host->c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::access(host->c_str(), X_OK) != 0) {
+    if (!program.valid() || ::fstat(program.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return false;
     }
     const std::string variable =
         std::string(kWindowStateVariable) + "=" + std::to_string(static_cast<int>(state));
-    return spawn(host->string(), {host->string()}, false, {variable});
+    return spawnHeld(program.get(), {folder.find(leaf).value_or(leaf)}, {variable});
 }
 
 WindowState startupWindowState() {
@@ -139,14 +196,15 @@ bool openWithDefaultHandler(std::string_view addressOrWinFolder) {
     if (const auto address = webAddress(addressOrWinFolder)) {
         target = *address;
     } else {
-        const auto host = hostPath(withoutQuotes(addressOrWinFolder));
-        struct stat info {};
-        if (!host || ::stat(host->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        // The opener takes a path: the one the kernel reports for the folder held open, on its drive.
+        const Folder folder(withoutQuotes(addressOrWinFolder));
+        const auto host = folder.reportedPath();
+        if (!host) {
             return false;
         }
         target = host->string();
     }
-    return spawn("xdg-open", {"xdg-open", target}, true, {});
+    return spawnSearched("xdg-open", {"xdg-open", target});
 }
 
 bool runCommand(std::string_view commandText, WindowState state) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sys/stat.h>
 
 namespace qv::sys {
@@ -21,9 +22,27 @@ protected:
         test::installChild(drive.root() / "Programa Hijo.exe");
         test::installChild(drive.root() / "Apps" / "qvguard.exe");
     }
+    // A stand-in for the desktop's opener on the search path, which records what it was asked to open in
+    // the file it gives.
+    fs::path installOpener() {
+        const fs::path bin = drive.folder("bin");
+        const fs::path opened = drive.root() / "opened.txt";
+        drive.file("bin/xdg-open",
+                   "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$QV_OPENED.part\"\nmv \"$QV_OPENED.part\" "
+                   "\"$QV_OPENED\"\n");
+        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        searchPath_.emplace("PATH", bin.string() + ":/usr/bin:/bin");
+        openedVariable_.emplace("QV_OPENED", opened.string());
+        return opened;
+    }
+
     TempDrive drive;
     fs::path report = drive.root() / "report.txt";
     ScopedEnv out{"QV_TEST_CHILD_OUT", report.string()};
+
+private:
+    std::optional<ScopedEnv> searchPath_;
+    std::optional<ScopedEnv> openedVariable_;
 };
 
 TEST_F(LaunchTest, StartedProgramLearnsItsWindowStateAndItsOwnPlace) {
@@ -63,15 +82,7 @@ TEST_F(LaunchTest, OnlyProgramFilesStart) {
 }
 
 TEST_F(LaunchTest, CommandLinesStartProgramsOrOpenWithTheDefaultHandler) {
-    // A stand-in for the desktop's opener records what it was asked to open.
-    const fs::path bin = drive.folder("bin");
-    const fs::path opened = drive.root() / "opened.txt";
-    drive.file("bin/xdg-open",
-               "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$QV_OPENED.part\"\nmv \"$QV_OPENED.part\" "
-               "\"$QV_OPENED\"\n");
-    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-    const ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
-    const ScopedEnv openedVariable("QV_OPENED", opened.string());
+    const fs::path opened = installOpener();
     const fs::path quarantine = drive.folder("Cuarentena");
 
     const struct {
@@ -107,6 +118,38 @@ TEST_F(LaunchTest, CommandLinesStartProgramsOrOpenWithTheDefaultHandler) {
     EXPECT_EQ((*lines)[0], "4");
     EXPECT_FALSE(runCommand("E:\\Programa Hijo.exe --flag", WindowState::NormalFocus));
     EXPECT_FALSE(runCommand("", WindowState::NormalFocus));
+}
+
+// "sub/.." is the folder above where sub leads: through a link off the drive, a program or folder there is
+// off the drive too, and neither starts nor opens; one that a link finds on the drive does, as itself.
+TEST_F(LaunchTest, ALinkLeadingOffTheDriveThroughDotDotStartsAndOpensNothing) {
+    const TempDrive outside;
+    outside.folder("folder/inner");
+    test::installChild(outside.root() / "folder" / "vbin" / "vsleep");
+    test::installChild(drive.root() / "vbin" / "vsleep");
+    test::installChild(drive.root() / "deep" / "vbin" / "vsleep");
+    drive.folder("deep/inner");
+    const fs::path root = drive.root();
+    fs::create_symlink(outside.root() / "folder" / "inner", root / "sub");
+    fs::create_symlink(root / "deep" / "inner", root / "deeplink");
+    fs::create_symlink(root / "sub" / ".." / "vbin" / "vsleep", root / "evil.exe");
+    fs::create_symlink(root / "sub" / ".." / "vbin", root / "evil");
+    fs::create_symlink(root / "deeplink" / ".." / "vbin" / "vsleep", root / "good.exe");
+    fs::create_symlink(root / "deeplink" / ".." / "vbin", root / "good");
+    const ScopedEnv table("QUORVEX_DRIVES", "C=/:3;E=" + root.string() + ":2");
+    const fs::path opened = installOpener();
+
+    EXPECT_FALSE(startProgram("E:\\evil.exe", WindowState::NormalFocus));
+    EXPECT_FALSE(runCommand("explorer.exe E:\\evil", WindowState::NormalFocus));
+
+    ASSERT_TRUE(startProgram("E:\\good.exe", WindowState::NormalFocus));
+    const auto lines = test::waitForLines(report);
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 5u);
+    EXPECT_EQ((*lines)[1], "E:\\deep\\vbin") << "the program the link leads to, where it lies";
+    EXPECT_EQ((*lines)[3], "vsleep");
+    ASSERT_TRUE(runCommand("explorer.exe E:\\good", WindowState::NormalFocus));
+    EXPECT_EQ(test::waitForLines(opened), (std::vector<std::string>{"1", (root / "deep" / "vbin").string()}));
 }
 
 TEST(StartupWindowStateTest, ReadsWhatTheStarterAsked) {
