@@ -2,12 +2,14 @@
 // The state one program shares between its windows and modules, with the names
 // the program itself uses. One instance per program, made by its main and handed
 // to every window; there are no other globals.
+#include "platform/system/processes.h"
 #include "platform/system/self.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace qv {
 
@@ -41,6 +43,9 @@ struct Contexto {
     int escaneando = 0;
     // The process number the latest process search found, empty when none.
     QString pid_virus;
+    // That process, held since the search saw it run the threat, so that it is
+    // ended only while it still does.
+    std::shared_ptr<const sys::RunningProcess> threatProcess;
 
     // Scratch flag of the existence test: 1 or 0.
     int existe = 0;

@@ -19,11 +19,12 @@ QString threatText(const Contexto& contexto, const QString& ruta, const QString&
 
 // "True" when a running process's executable is the very file at ruta (the
 // last such process in snapshot order wins), else "False"; sets pid_virus to
-// its process number, or empties it.
+// its process number, or empties it, and holds that process in threatProcess.
 QString Buscar_Proceso(Contexto& contexto, const QString& ruta);
 
-// Ends the process of that decimal number; silent on failure.
-void Terminar_Proceso(const QString& pid);
+// Ends the process of that decimal number when it is the one the latest search
+// found and it still runs the file it was found running; silent otherwise.
+void Terminar_Proceso(Contexto& contexto, const QString& pid);
 
 // Removes the threat at ruta now, or at the next logon when nombre is one of
 // the protected system names; lower-cases the caller's nombre. Hides the panel

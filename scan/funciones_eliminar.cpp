@@ -58,7 +58,7 @@ void Eliminar_Virus(Contexto& contexto, const QString& rutaDada, QString& nombre
     }
     Buscar_Proceso(contexto, ruta);
     if (!contexto.pid_virus.isEmpty()) {
-        Terminar_Proceso(contexto.pid_virus);
+        Terminar_Proceso(contexto, contexto.pid_virus);
     }
     contexto.desktop->DoEvents();
     if (!sys::deleteFile(ruta.toStdString())) {

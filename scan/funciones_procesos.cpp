@@ -1,4 +1,4 @@
-#include "platform/system/paths.h"
+#include "platform/system/files.h"
 #include "platform/system/processes.h"
 #include "platform/system/self.h"
 #include "scan/contexto.h"
@@ -7,31 +7,34 @@
 namespace qv {
 
 // Only the threat's own file is matched: a name read from a device must never
-// choose which of the user's programs get killed. A threat that is the running
-// program's own file matches nothing: an autorun.inf naming the scanner must not
-// make it end itself (nor another instance of it), and the deletion then fails as
-// deleting the running program's file does.
+// choose which of the user's programs get killed, and the file is the one the
+// path resolves to on its drive, held open, never what its text might reach
+// through the links on its way. A threat that is the running program's own
+// file matches nothing: an autorun.inf naming the scanner must not make it end
+// itself (nor another instance of it), and the deletion then fails as deleting
+// the running program's file does.
 QString Buscar_Proceso(Contexto& contexto, const QString& ruta) {
     contexto.pid_virus.clear();
-    QString encontrado = QStringLiteral("False");
-    const auto threat = sys::hostPath(ruta.toStdString());
-    if (!threat || sys::isOwnProgramFile(*threat)) {
-        return encontrado;
+    contexto.threatProcess.reset();
+    const auto threat = sys::entryIdentity(ruta.toStdString());
+    if (!threat || !threat->target || sys::isOwnProgramFile(*threat->target)) {
+        return QStringLiteral("False");
     }
-    for (const sys::ProcessEntry& process : sys::processSnapshot()) {
-        if (sys::runsFile(process, *threat)) {
-            encontrado = QStringLiteral("True");
-            contexto.pid_virus = QString::number(process.pid);
-        }
+    std::vector<sys::RunningProcess> running = sys::processesRunning(*threat->target);
+    if (running.empty()) {
+        return QStringLiteral("False");
     }
-    return encontrado;
+    contexto.threatProcess = std::make_shared<const sys::RunningProcess>(std::move(running.back()));
+    contexto.pid_virus = QString::number(contexto.threatProcess->pid());
+    return QStringLiteral("True");
 }
 
-void Terminar_Proceso(const QString& pid) {
-    bool isNumber = false;
-    const uint number = pid.toUInt(&isNumber);
-    if (isNumber) {
-        sys::terminateProcess(number);
+// By the handle the search took: a number alone may by now stand for another
+// process, and the process itself may have started another program since.
+void Terminar_Proceso(Contexto& contexto, const QString& pid) {
+    const auto& process = contexto.threatProcess;
+    if (process && pid == QString::number(process->pid())) {
+        process->terminate();
     }
 }
 

@@ -3,20 +3,17 @@
 #include "platform/desktop/desktop.h"
 #include "platform/system/attributes.h"
 #include "platform/system/files.h"
-#include "platform/system/paths.h"
 #include "platform/system/self.h"
 #include "scan/contexto.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace qv {
 namespace {
 
+// The file the path resolves to on its drive, held open, compared with the
+// running program's own file.
 bool isRunningProgram(const QString& path) {
-    const auto host = sys::hostPath(path.toStdString());
-    std::error_code error;
-    return host && std::filesystem::equivalent(*host, sys::ownHostPath(), error);
+    const auto entry = sys::entryIdentity(path.toStdString());
+    return entry && entry->target && sys::isOwnProgramFile(*entry->target);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "platform/system/paths.h"
 
-#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <csignal>
@@ -10,6 +9,7 @@
 #include <system_error>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace qv::sys {
@@ -35,26 +35,45 @@ std::string commandName(const fs::path& processFolder) {
 }
 
 // What a path leads to on the host; for /proc/N/exe the very file the process runs.
-std::optional<std::pair<std::uint64_t, std::uint64_t>> fileIdentity(const fs::path& path) {
+std::optional<FileIdentity> fileIdentity(const fs::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         return std::nullopt;
     }
-    return std::pair{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    return identityOf(info);
+}
+
+std::optional<FileIdentity> runningFile(std::uint32_t pid) {
+    return fileIdentity("/proc/" + std::to_string(pid) + "/exe");
+}
+
+FileDescriptor processHandle(std::uint32_t pid) {
+    return FileDescriptor(static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0U)));
+}
+
+bool sendSignal(const FileDescriptor& process, int signal) {
+    return ::syscall(SYS_pidfd_send_signal, process.get(), signal, nullptr, 0U) == 0;
+}
+
+// Calls back with the number of every process, in the order the kernel lists them.
+template <typename Callback>
+void forEachProcess(Callback callback) {
+    std::error_code error;
+    for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+        if (const auto pid = processNumber(it->path().filename().string())) {
+            callback(*pid);
+        }
+    }
 }
 
 } // namespace
 
 std::vector<ProcessEntry> processSnapshot() {
     std::vector<ProcessEntry> snapshot;
-    std::error_code error;
-    for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
-        const auto pid = processNumber(it->path().filename().string());
-        if (!pid) {
-            continue;
-        }
+    forEachProcess([&snapshot](std::uint32_t pid) {
+        const fs::path folder = "/proc/" + std::to_string(pid);
         std::error_code linkError;
-        fs::path exe = fs::read_symlink(it->path() / "exe", linkError);
+        fs::path exe = fs::read_symlink(folder / "exe", linkError);
         std::string file;
         if (!linkError) {
             // A replaced or deleted program file shows as "path (deleted)".
@@ -66,13 +85,13 @@ std::vector<ProcessEntry> processSnapshot() {
             file = exe.filename().string();
         } else {
             exe.clear();
-            file = commandName(it->path());
+            file = commandName(folder);
         }
         if (file.empty()) {
-            continue; // the process ended while it was looked at
+            return; // the process ended while it was looked at
         }
-        snapshot.push_back({*pid, windowsName(file), exe, fileIdentity(it->path() / "exe")});
-    }
+        snapshot.push_back({pid, windowsName(file), exe, runningFile(pid)});
+    });
     return snapshot;
 }
 
@@ -80,23 +99,52 @@ std::uint32_t ownProcessId() {
     return static_cast<std::uint32_t>(::getpid());
 }
 
-bool runsFile(const ProcessEntry& process, const fs::path& host) {
-    const auto identity = fileIdentity(host);
-    return identity && process.exeIdentity == identity;
+bool runsFile(const ProcessEntry& process, const FileIdentity& file) {
+    return process.exeIdentity == file;
 }
 
-bool anyProcessRuns(std::pair<std::uint64_t, std::uint64_t> fileIdentity) {
-    const auto snapshot = processSnapshot();
-    return std::any_of(snapshot.begin(), snapshot.end(),
-                       [&](const ProcessEntry& process) { return process.exeIdentity == fileIdentity; });
+RunningProcess::RunningProcess(std::uint32_t pid, FileDescriptor handle, FileIdentity file)
+    : pid_(pid), handle_(std::move(handle)), file_(file) {}
+
+// The number's process runs the file, and the held process is alive: so the number is still the held
+// process's own, and the file is what it runs.
+bool RunningProcess::stillRunsFile() const {
+    return handle_.valid() && runningFile(pid_) == file_ && sendSignal(handle_, 0);
 }
 
-void terminateProcess(std::uint32_t pid) {
-    // 0 and negative numbers would reach whole process groups, 1 is init.
-    if (pid <= 1 || pid > static_cast<std::uint32_t>(INT_MAX) || pid == ownProcessId()) {
-        return;
+bool RunningProcess::terminate() const {
+    // 0 and negative numbers would stand for whole process groups, 1 is init.
+    if (pid_ <= 1 || pid_ > static_cast<std::uint32_t>(INT_MAX) || pid_ == ownProcessId() ||
+        !stillRunsFile()) {
+        return false;
     }
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    return sendSignal(handle_, SIGKILL);
+}
+
+std::vector<RunningProcess> processesRunning(const FileIdentity& file) {
+    std::vector<RunningProcess> found;
+    forEachProcess([&](std::uint32_t pid) {
+        if (runningFile(pid) != file) {
+            return;
+        }
+        // Held first, then looked at again: a number reused between the look and the hold is not taken.
+        RunningProcess process(pid, processHandle(pid), file);
+        if (process.stillRunsFile()) {
+            found.push_back(std::move(process));
+        }
+    });
+    return found;
+}
+
+bool anyProcessRuns(const FileIdentity& file) {
+    bool running = false;
+    forEachProcess([&](std::uint32_t pid) { running = running || runningFile(pid) == file; });
+    return running;
+}
+
+bool anyProcessRunsHeldFile(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && anyProcessRuns(identityOf(info));
 }
 
 } // namespace qv::sys

@@ -13,14 +13,13 @@ std::filesystem::path ownHostPath() {
     return std::filesystem::read_symlink("/proc/self/exe", error);
 }
 
-bool isOwnProgramFile(const struct stat& info) {
+bool isOwnProgramFile(const FileIdentity& file) {
     struct stat own {};
-    return ::stat("/proc/self/exe", &own) == 0 && own.st_dev == info.st_dev && own.st_ino == info.st_ino;
+    return ::stat("/proc/self/exe", &own) == 0 && identityOf(own) == file;
 }
 
-bool isOwnProgramFile(const std::filesystem::path& host) {
-    struct stat other {};
-    return ::stat(host.c_str(), &other) == 0 && isOwnProgramFile(other);
+bool isOwnProgramFile(const struct stat& info) {
+    return isOwnProgramFile(identityOf(info));
 }
 
 std::string ownFolder() {

@@ -1,6 +1,8 @@
 #pragma once
 // The running program's own file and folder.
 
+#include "platform/system/file_identity.h"
+
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -20,8 +22,8 @@ std::string ownFileName();
 // The host path of the running program file.
 std::filesystem::path ownHostPath();
 
-// Whether a host path leads to the running program's very file, by whatever name.
-bool isOwnProgramFile(const std::filesystem::path& host);
+// Whether a file is the running program's very file, by whatever name it was reached.
+bool isOwnProgramFile(const FileIdentity& file);
 
 // The same for the status of an entry held open.
 bool isOwnProgramFile(const struct stat& info);

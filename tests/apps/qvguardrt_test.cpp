@@ -164,8 +164,9 @@ protected:
 
     std::vector<sys::ProcessEntry> qvguards() const {
         std::vector<sys::ProcessEntry> found;
+        const auto qvguard = hostFileIdentity(guardian_ / "qvguard.exe");
         for (const sys::ProcessEntry& process : sys::processSnapshot()) {
-            if (sys::runsFile(process, guardian_ / "qvguard.exe")) {
+            if (qvguard && sys::runsFile(process, *qvguard)) {
                 found.push_back(process);
             }
         }

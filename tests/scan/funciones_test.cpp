@@ -292,16 +292,20 @@ TEST_F(FuncionesTest, ThreatNamingTheRunningProgramItselfEndsNothingAndTheDeleti
     twin.waitForFinished();
 }
 
-TEST_F(FuncionesTest, TerminarProcesoEndsNoProcessForWhatIsNoProcessNumber) {
+TEST_F(FuncionesTest, TerminarProcesoEndsOnlyTheProcessTheSearchFoundByItsNumber) {
+    RunningCopy found(drive, QStringLiteral("found.exe"));
     RunningCopy bystander(drive, QStringLiteral("bystander.exe"));
-    const QString pid = bystander.pid();
+    ASSERT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\found.exe")), QStringLiteral("True"));
+    const QString pid = found.pid();
+    ASSERT_EQ(contexto.pid_virus, pid);
     for (const QString& text : {QString(), QStringLiteral("abc"), QStringLiteral("-1"),
-                                pid + QStringLiteral("x"), QStringLiteral("1.5")}) {
-        Terminar_Proceso(text);
-        EXPECT_TRUE(bystander.running()) << text.toStdString();
+                                pid + QStringLiteral("x"), QStringLiteral("1.5"), bystander.pid()}) {
+        Terminar_Proceso(contexto, text);
+        EXPECT_TRUE(found.running()) << text.toStdString();
     }
-    Terminar_Proceso(pid);
-    EXPECT_TRUE(bystander.ended()) << "its own number ends it";
+    EXPECT_TRUE(bystander.running()) << "a number the search did not find ends nothing";
+    Terminar_Proceso(contexto, pid);
+    EXPECT_TRUE(found.ended()) << "the number found ends it";
 }
 
 struct ExistsCase {

@@ -3,11 +3,19 @@
 // way the programs start each other, without a handle to end it by.
 #include "platform/system/processes.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace qv::test {
+
+// The file a host path leads to now.
+inline std::optional<sys::FileIdentity> hostFileIdentity(const std::filesystem::path& host) {
+    struct stat info {};
+    return ::stat(host.c_str(), &info) == 0 ? std::optional(sys::identityOf(info)) : std::nullopt;
+}
 
 // Ends, when it goes, every process that runs the given program file.
 class ProcessesOf {
@@ -16,17 +24,15 @@ public:
     ProcessesOf(const ProcessesOf&) = delete;
     ProcessesOf& operator=(const ProcessesOf&) = delete;
     ~ProcessesOf() {
-        for (const sys::ProcessEntry& process : sys::processSnapshot()) {
-            if (sys::runsFile(process, program_)) {
-                sys::terminateProcess(process.pid);
+        if (const auto file = hostFileIdentity(program_)) {
+            for (const sys::RunningProcess& process : sys::processesRunning(*file)) {
+                process.terminate();
             }
         }
     }
     bool running() const {
-        const auto processes = sys::processSnapshot();
-        return std::any_of(processes.begin(), processes.end(), [&](const sys::ProcessEntry& process) {
-            return sys::runsFile(process, program_);
-        });
+        const auto file = hostFileIdentity(program_);
+        return file && sys::anyProcessRuns(*file);
     }
 
 private:

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 using qv::test::ScopedEnv;
 using test::TempDrive;
+
+std::optional<FileIdentity> identityOfPath(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? std::optional(identityOf(info)) : std::nullopt;
+}
 
 bool running(std::uint32_t pid) {
     const auto snapshot = processSnapshot();
@@ -50,11 +55,19 @@ TEST(ProcessesTest, SnapshotNamesProgramsAndTerminationEndsThem) {
 
     // The process runs its file; once that file is deleted and another put at its path, it runs the new
     // file no longer.
-    EXPECT_TRUE(runsFile(*child, program));
-    EXPECT_FALSE(runsFile(*self, program));
-    struct stat programInfo {};
-    ASSERT_EQ(::stat(program.c_str(), &programInfo), 0);
-    EXPECT_TRUE(anyProcessRuns({programInfo.st_dev, programInfo.st_ino}));
+    const auto file = identityOfPath(program);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(runsFile(*child, *file));
+    EXPECT_FALSE(runsFile(*self, *file));
+    EXPECT_TRUE(anyProcessRuns(*file));
+    {
+        const FileDescriptor held(::open(program.c_str(), O_PATH | O_CLOEXEC));
+        EXPECT_TRUE(anyProcessRunsHeldFile(held.get()));
+    }
+    const auto found = processesRunning(*file);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].pid(), pid);
+    EXPECT_TRUE(found[0].stillRunsFile());
     fs::remove(program);
     drive.file("svchost.exe", "another program");
     const auto later = processSnapshot();
@@ -62,23 +75,28 @@ TEST(ProcessesTest, SnapshotNamesProgramsAndTerminationEndsThem) {
         std::find_if(later.begin(), later.end(), [&](const ProcessEntry& p) { return p.pid == pid; });
     ASSERT_NE(replaced, later.end());
     EXPECT_EQ(replaced->exePath, program);
-    EXPECT_FALSE(runsFile(*replaced, program));
-    struct stat otherInfo {};
-    ASSERT_EQ(::stat(program.c_str(), &otherInfo), 0);
-    EXPECT_FALSE(anyProcessRuns({otherInfo.st_dev, otherInfo.st_ino}));
+    EXPECT_FALSE(runsFile(*replaced, *identityOfPath(program)));
+    EXPECT_FALSE(anyProcessRuns(*identityOfPath(program)));
 
-    // Numbers that would reach process groups or init are ignored, and so are the program's own process and
-    // a process that is gone.
-    EXPECT_EQ(self->pid, ownProcessId());
-    terminateProcess(ownProcessId());
-    terminateProcess(0);
-    terminateProcess(1);
-    terminateProcess(UINT32_MAX);
-    terminateProcess(static_cast<std::uint32_t>(INT_MAX));
-    terminateProcess(pid);
+    // Ended through the handle held since it was found, which still runs the file it was found running,
+    // deleted since.
+    EXPECT_TRUE(found[0].terminate());
     for (int i = 0; i < 500 && running(pid); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(running(pid));
+    EXPECT_FALSE(found[0].stillRunsFile());
+    EXPECT_FALSE(found[0].terminate());
+}
+
+TEST(ProcessesTest, TheProgramsOwnProcessIsNeverEnded) {
+    const auto own = identityOfPath("/proc/self/exe");
+    ASSERT_TRUE(own);
+    const auto running = processesRunning(*own);
+    const auto self = std::find_if(running.begin(), running.end(),
+                                   [](const RunningProcess& p) { return p.pid() == ownProcessId(); });
+    ASSERT_NE(self, running.end());
+    EXPECT_TRUE(self->stillRunsFile());
+    EXPECT_FALSE(self->terminate());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
@@ -208,7 +209,7 @@ TEST(ReplaceFileTest, AFileThatAProcessRunsIsLeftAsItWas) {
 
     EXPECT_EQ(TempDrive::read(target), before);
     EXPECT_EQ(namesIn(drive.root()), names);
-    terminateProcess(pid);
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
 // A medium without room for the whole new file keeps the old one whole, and no part of the new one.

@@ -1,0 +1,112 @@
+// The process search and termination behind Delete, against what a hostile
+// device or a busy machine does to them: links that lead a threat's path off
+// the drive, and a process that runs another program by the time it is ended.
+#include "scan/funciones.h"
+#include "tests/scan/panel_fixture.h"
+#include "tests/support/processes_of.h"
+#include "tests/support/program_copy.h"
+#include "tests/support/start_program.h"
+#include "tests/support/wait_until.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <stdexcept>
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the shell at a host path, running a script that answers "alive"
+// to each line it reads: it answers as long as it lives.
+class RunningShell {
+public:
+    RunningShell(const fs::path& copy, const QString& script) {
+        copyProgram("/bin/sh", copy, ExistingProgram::Keep);
+        if (!startAndWait(process_, QString::fromStdString(copy.string()), {QStringLiteral("-c"), script})) {
+            throw std::runtime_error("cannot start " + copy.string());
+        }
+    }
+    ~RunningShell() {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    RunningShell(const RunningShell&) = delete;
+    RunningShell& operator=(const RunningShell&) = delete;
+
+    QString pid() const { return QString::number(process_.processId()); }
+    void tell() { process_.write("\n"); }
+    // Whether it still answers: a process that was ended never does.
+    bool answers() {
+        tell();
+        while (process_.waitForReadyRead(30000)) {
+            if (process_.readAllStandardOutput().contains("alive")) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QProcess process_;
+};
+
+const QString kAnswers = QStringLiteral("while read line; do echo alive; done");
+
+using ProcessSearchTest = PanelTest;
+
+// sub leads off the drive, so "sub/.." is the folder above sub's target, not
+// the drive's root: the threat's link names nothing on the drive, and the
+// program that its text reaches outside it is none of the remedy's business.
+TEST_F(ProcessSearchTest, DeleteThroughALinkThatLeavesTheDriveEndsNoProgramOutsideIt) {
+    const QTemporaryDir outside;
+    const fs::path folder = fs::path(outside.path().toStdString()) / "folder";
+    fs::create_directories(folder / "inner");
+    RunningShell program(folder / "vbin" / "vsleep", kAnswers);
+    drive.write(QStringLiteral("vbin/vsleep"), "the drive's own file, which the link only seems to name");
+    fs::create_directory_symlink(folder / "inner", drive.hostPath(QStringLiteral("sub")));
+    fs::create_symlink(drive.host() / "sub" / ".." / "vbin" / "vsleep",
+                       drive.hostPath(QStringLiteral("evil.exe")));
+    ASSERT_TRUE(program.answers());
+
+    EXPECT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\\\evil.exe")), QStringLiteral("False"));
+    EXPECT_TRUE(contexto.pid_virus.isEmpty());
+    panel->show();
+    QString nombre = QStringLiteral("evil.exe");
+    Eliminar_Virus(contexto, QStringLiteral("E:\\\\evil.exe"), nombre);
+
+    EXPECT_TRUE(program.answers());
+    EXPECT_TRUE(fs::exists(folder / "vbin" / "vsleep"));
+    EXPECT_TRUE(drive.exists(QStringLiteral("vbin/vsleep")));
+}
+
+// A process keeps its number across exec: found running the threat, it may
+// run another program by the time Delete ends it.
+TEST_F(ProcessSearchTest, AProcessThatRunsAnotherProgramSinceTheSearchIsNotEnded) {
+    RunningShell threat(drive.hostPath(QStringLiteral("virus.exe")),
+                        QStringLiteral("read line; exec /bin/sh -c '") + kAnswers + u'\'');
+    const auto virus = hostFileIdentity(drive.hostPath(QStringLiteral("virus.exe")));
+    ASSERT_TRUE(virus);
+    ASSERT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\\\virus.exe")), QStringLiteral("True"));
+    ASSERT_EQ(contexto.pid_virus, threat.pid());
+
+    threat.tell();
+    const std::string exe = "/proc/" + threat.pid().toStdString() + "/exe";
+    ASSERT_TRUE(waitUntil([&] { return hostFileIdentity(exe) != virus; }, 30000));
+    Terminar_Proceso(contexto, contexto.pid_virus);
+
+    EXPECT_TRUE(threat.answers());
+}
+
+TEST_F(ProcessSearchTest, AProcessStillRunningTheThreatIsEnded) {
+    RunningShell threat(drive.hostPath(QStringLiteral("virus.exe")), kAnswers);
+    ASSERT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\virus.exe")), QStringLiteral("True"));
+
+    Terminar_Proceso(contexto, contexto.pid_virus);
+
+    EXPECT_FALSE(threat.answers());
+}
+
+} // namespace
+} // namespace qv::test
