@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -85,6 +86,11 @@ private:
                 return;
             }
             if (panel.peligro->isVisible()) {
+                // The scan window is drawn with no text cursor in its log: the
+                // log holds the focus or not depending on whether the window
+                // system got to activating the scan window yet, and the cursor
+                // blinks on a timer of its own.
+                scan.txt_log_scan->clearFocus();
                 shotOnce(QStringLiteral("frmscan_scanning"), scan);
                 shotOnce(QStringLiteral("frmpanel_peligro"), panel);
                 panel.peligro_cmd_ignorar->click();
