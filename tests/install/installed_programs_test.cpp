@@ -165,6 +165,9 @@ TEST_F(InstalledProgramsTest, TheTwoFoldersHoldExactlyWhatShips) {
 }
 
 TEST_F(InstalledProgramsTest, NoInstalledFileHoldsAPathOfTheBuildOrOfTheInstall) {
+#ifdef QUORVEX_SANITIZED
+    GTEST_SKIP() << "the sanitizers' checks name their source files by the places they were built from";
+#endif
     ASSERT_TRUE(installed_);
     const std::vector<std::string> paths{QUORVEX_SOURCE_TREE, QUORVEX_BUILD_TREE, prefix_.string(),
                                          fs::canonical(prefix_).string()};
