@@ -4,6 +4,7 @@
 // qvguard that starts maximised and checks that drive.
 #include "platform/system/attributes.h"
 #include "platform/system/processes.h"
+#include "tests/support/guardian_signs.h"
 #include "tests/support/processes_of.h"
 #include "tests/support/program_copy.h"
 #include "tests/support/start_program.h"
@@ -12,15 +13,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <array>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <optional>
-#include <poll.h>
 #include <string>
-#include <sys/inotify.h>
 #include <unistd.h>
 #include <vector>
 
@@ -40,58 +36,6 @@ std::string environmentValue(std::uint32_t pid, const std::string& name) {
     }
     return {};
 }
-
-// What the guardian does that the test can see, in the order it does it:
-// every read of the drive table (a read-only open of it closed) and every
-// writing of the hand-over file.
-class GuardianSigns {
-public:
-    enum class Sign { TableRead, HandOverWritten };
-
-    GuardianSigns(const fs::path& table, const fs::path& guardianFolder)
-        : table_(table.filename().string()), fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        ::inotify_add_watch(fd_, table.parent_path().c_str(), IN_CLOSE_NOWRITE);
-        ::inotify_add_watch(fd_, guardianFolder.c_str(), IN_CLOSE_WRITE);
-    }
-    ~GuardianSigns() { ::close(fd_); }
-    GuardianSigns(const GuardianSigns&) = delete;
-    GuardianSigns& operator=(const GuardianSigns&) = delete;
-
-    // The next sign, or none within the time given.
-    std::optional<Sign> next(int timeoutMs = 30000) {
-        while (pending_.empty()) {
-            pollfd ready{fd_, POLLIN, 0};
-            if (::poll(&ready, 1, timeoutMs) <= 0) {
-                return std::nullopt;
-            }
-            readEvents();
-        }
-        const Sign sign = pending_.front();
-        pending_.erase(pending_.begin());
-        return sign;
-    }
-
-private:
-    void readEvents() {
-        alignas(inotify_event) std::array<char, 4096> buffer;
-        const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
-        for (ssize_t at = 0; at < got;) {
-            inotify_event event;
-            std::memcpy(&event, buffer.data() + at, sizeof event);
-            const std::string name = event.len > 0 ? buffer.data() + at + sizeof event : "";
-            if ((event.mask & IN_CLOSE_NOWRITE) && name == table_) {
-                pending_.push_back(Sign::TableRead);
-            } else if ((event.mask & IN_CLOSE_WRITE) && name == "estado.ini") {
-                pending_.push_back(Sign::HandOverWritten);
-            }
-            at += static_cast<ssize_t>(sizeof event + event.len);
-        }
-    }
-
-    std::string table_;
-    int fd_;
-    std::vector<Sign> pending_;
-};
 
 class GuardianProgramTest : public ::testing::Test {
 protected:
@@ -126,26 +70,6 @@ protected:
             }
         }
         fs::rename(fresh, drives_);
-    }
-
-    enum class Step { Read, HandedOver, NoSign };
-
-    // Writes the table anew and waits for the guardian's next read of it; a
-    // hand-over file written before that read means the stick was handed over.
-    Step setDrivesAndAwaitTheirRead(bool stickAttached, GuardianSigns& signs) {
-        setDrives(stickAttached);
-        for (;;) {
-            const auto sign = signs.next();
-            if (!sign) {
-                return Step::NoSign;
-            }
-            if (*sign == GuardianSigns::Sign::HandOverWritten) {
-                return Step::HandedOver;
-            }
-            if (*sign == GuardianSigns::Sign::TableRead) {
-                return Step::Read;
-            }
-        }
     }
 
     void startGuardian() {
@@ -197,19 +121,7 @@ TEST_F(GuardianProgramTest, AnAttachedRemovableDriveIsHandedToAMaximisedQvguardT
     // the table again. While it starts, a read may be one of the start's and
     // the stick may go into the baseline: pulled out and put in again, it is
     // handed over at a poll all the same.
-    bool handedOver = false;
-    for (int round = 0; round < 10 && !handedOver; ++round) {
-        for (const bool stickAttached : {false, true, true}) {
-            const Step step = setDrivesAndAwaitTheirRead(stickAttached, signs);
-            ASSERT_NE(step, Step::NoSign) << "the guardian no longer reads its drive table";
-            if (step == Step::HandedOver) {
-                handedOver = true;
-                setDrives(true);
-                break;
-            }
-        }
-    }
-    ASSERT_TRUE(handedOver);
+    ASSERT_TRUE(reattachUntilHandedOver(signs, [this](bool attached) { setDrives(attached); }));
     ASSERT_TRUE(waitUntil([&] { return !qvguards().empty(); }, 20000));
     EXPECT_EQ(guardianProcess_.state(), QProcess::Running) << "the guardian goes on watching";
 

@@ -5,6 +5,7 @@
 #include "platform/system/attributes.h"
 #include "platform/system/processes.h"
 #include "platform/system/runonce_store.h"
+#include "tests/support/guardian_signs.h"
 #include "tests/support/processes_of.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/start_program.h"
@@ -239,8 +240,11 @@ TEST_F(InstalledProgramsTest, TheInstalledGuardianHandsAnAttachedDriveToTheInsta
     writeFile(stick_ / "autorun.inf", "[AutoRun]\r\nopen=worm.exe\r\n");
     writeFile(stick_ / "worm.exe", "MZ worm");
     const fs::path drives = root_ / "drives.txt";
+    // Written whole and renamed over, so that the guardian never reads half a table.
     const auto attach = [&](bool attached) {
-        writeFile(drives, "C=/:3\n" + (attached ? "E=" + stick_.string() + ":2\n" : std::string()));
+        const fs::path fresh = drives.string() + ".new";
+        writeFile(fresh, "C=/:3\n" + (attached ? "E=" + stick_.string() + ":2\n" : std::string()));
+        fs::rename(fresh, drives);
     };
     attach(false);
     const ProcessesOf qvguards(guardianFolder_ / "qvguard.exe");
@@ -248,18 +252,11 @@ TEST_F(InstalledProgramsTest, TheInstalledGuardianHandsAnAttachedDriveToTheInsta
     guardianEnvironment.remove(QStringLiteral("QUORVEX_DRIVES"));
     guardianEnvironment.insert(QStringLiteral("QUORVEX_DRIVES_FILE"),
                                QString::fromStdString(drives.string()));
+    GuardianSigns signs(drives, guardianFolder_);
     start(guardian_, guardianFolder_ / "qvguardrt.exe", guardianEnvironment);
 
-    // A stick put in before the guardian read its baseline is taken into it;
-    // pulled out and put in again it is handed over at the next poll.
-    bool handedOver = false;
-    for (int attempt = 0; attempt < 3 && !handedOver; ++attempt) {
-        attach(false);
-        runEventsFor(2500);
-        attach(true);
-        handedOver = waitUntil([&] { return qvguards.running(); }, 10000);
-    }
-    ASSERT_TRUE(handedOver);
+    ASSERT_TRUE(reattachUntilHandedOver(signs, attach));
+    ASSERT_TRUE(waitUntil([&] { return qvguards.running(); }, 20000));
     EXPECT_TRUE(waitUntil([&] { return !fs::exists(guardianFolder_ / "estado.ini"); }, 20000));
     EXPECT_TRUE(waitUntil(
         [&] {
