@@ -1,8 +1,8 @@
 // The cost of one animation frame of each bar: the tick that composes it and
 // the paint that puts it on screen. Both bars tick every millisecond while they
 // sweep, so a frame must stay in the microseconds.
+#include "components/vista_progress.h"
 #include "scan/vista_progress_scan.h"
-#include "scanner/components/vista_progress.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>

@@ -1,11 +1,11 @@
 #include "guardian/actualizacion.h"
 
+#include "components/mod_cd_box.h"
 #include "guardian/contexto.h"
 #include "guardian/qvguard_replacement.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/window_timer.h"
 #include "platform/system/launch.h"
-#include "scanner/components/mod_cd_box.h"
 
 namespace qv::guardian {
 namespace {

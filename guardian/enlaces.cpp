@@ -1,6 +1,6 @@
 #include "guardian/enlaces.h"
 
-#include "platform/desktop/maker_site.h"
+#include "components/maker_site.h"
 
 namespace qv::guardian {
 namespace {

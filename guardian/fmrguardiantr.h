@@ -3,8 +3,8 @@
 // the drive watch `revisa` and the hand-over of a newly attached removable
 // drive to qvguard. Every 2000 ms the watch reads the drive types of A to U and
 // hands over the lowest letter other than A whose type changed to removable.
+#include "components/mod_systray.h"
 #include "guardian/idioma.h"
-#include "scanner/components/mod_systray.h"
 
 #include <QString>
 #include <QWidget>

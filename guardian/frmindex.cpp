@@ -1,5 +1,8 @@
 #include "guardian/frmindex.h"
 
+#include "components/update_server.h"
+#include "components/update_signature.h"
+#include "components/updater.h"
 #include "guardian/contexto.h"
 #include "guardian/form2.h"
 #include "guardian/mdl_form_notify.h"
@@ -8,13 +11,10 @@
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/language_steps.h"
 #include "platform/desktop/units.h"
-#include "platform/desktop/update_server.h"
 #include "platform/system/ansi.h"
 #include "platform/system/attributes.h"
 #include "platform/system/dir_listing.h"
 #include "platform/system/files.h"
-#include "scanner/components/update_signature.h"
-#include "scanner/components/updater.h"
 
 #include <QLabel>
 #include <span>

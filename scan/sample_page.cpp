@@ -1,7 +1,7 @@
 #include "scan/sample_page.h"
 
+#include "components/maker_site.h"
 #include "detection/firmas.h"
-#include "platform/desktop/maker_site.h"
 
 #include <QUrl>
 

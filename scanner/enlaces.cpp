@@ -1,6 +1,6 @@
 #include "scanner/enlaces.h"
 
-#include "platform/desktop/maker_site.h"
+#include "components/maker_site.h"
 
 #include <QStringList>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // The web pages the main window opens: the maker's product site with its tool
 // pages and forum, and the donation page. The hosts and the donation account
-// are those of platform/desktop/maker_site.h.
+// are those of components/maker_site.h.
 #include <QString>
 
 namespace qv::links {

@@ -1,7 +1,7 @@
 #include "scanner/file_picker.h"
 
+#include "components/mod_cd_box.h"
 #include "scan/contexto.h"
-#include "scanner/components/mod_cd_box.h"
 
 namespace qv {
 

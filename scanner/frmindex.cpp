@@ -1,5 +1,7 @@
 #include "scanner/frmindex.h"
 
+#include "components/updater.h"
+#include "components/vista_progress.h"
 #include "detection/firmas.h"
 #include "platform/desktop/click_label.h"
 #include "platform/desktop/designed_fonts.h"
@@ -19,8 +21,6 @@
 #include "scan/funciones.h"
 #include "scan/work_list.h"
 #include "scanner/artwork.h"
-#include "scanner/components/updater.h"
-#include "scanner/components/vista_progress.h"
 #include "scanner/enlaces.h"
 #include "scanner/quarantine_page.h"
 #include "scanner/samples_page.h"

@@ -1,6 +1,6 @@
 // The captions of the main window and the addresses of its two language-bound
 // links.
-#include "platform/desktop/maker_site.h"
+#include "components/maker_site.h"
 #include "scanner/idioma.h"
 #include "scanner/idioma_tablas.h"
 

@@ -1,8 +1,11 @@
 #include "scanner/self_update.h"
 
+#include "components/update_server.h"
+#include "components/update_signature.h"
+#include "components/updater.h"
+#include "components/vista_progress.h"
 #include "detection/firmas.h"
 #include "platform/desktop/desktop.h"
-#include "platform/desktop/update_server.h"
 #include "platform/system/ansi.h"
 #include "platform/system/attributes.h"
 #include "platform/system/files.h"
@@ -10,9 +13,6 @@
 #include "platform/system/paths.h"
 #include "platform/system/replace_file.h"
 #include "scan/contexto.h"
-#include "scanner/components/update_signature.h"
-#include "scanner/components/updater.h"
-#include "scanner/components/vista_progress.h"
 
 #include <QLabel>
 #include <QLocale>

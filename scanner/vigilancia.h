@@ -4,7 +4,7 @@
 // program root. A program it names is shown in the alert panel as a threat,
 // with its verdict from the signature table alone; a file without such a line
 // is replaced by the vaccine. A press on the tray icon ends the watch.
-#include "scanner/components/mod_systray.h"
+#include "components/mod_systray.h"
 
 #include <QString>
 

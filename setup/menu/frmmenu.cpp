@@ -1,12 +1,12 @@
 #include "setup/menu/frmmenu.h"
 
+#include "components/maker_site.h"
 #include "platform/desktop/caption_fit.h"
 #include "platform/desktop/click_label.h"
 #include "platform/desktop/designed_fonts.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/glow_button.h"
 #include "platform/desktop/house_button.h"
-#include "platform/desktop/maker_site.h"
 #include "platform/desktop/palette.h"
 #include "platform/desktop/shared_art.h"
 #include "platform/desktop/units.h"

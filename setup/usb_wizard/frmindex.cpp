@@ -1,5 +1,6 @@
 #include "setup/usb_wizard/frmindex.h"
 
+#include "components/vista_progress.h"
 #include "platform/desktop/button.h"
 #include "platform/desktop/caption_fit.h"
 #include "platform/desktop/click_label.h"
@@ -12,7 +13,6 @@
 #include "platform/desktop/window_place.h"
 #include "platform/desktop/window_timer.h"
 #include "platform/system/drives.h"
-#include "scanner/components/vista_progress.h"
 #include "setup/usb_wizard/artwork.h"
 #include "setup/usb_wizard/icono_seguridad.h"
 

@@ -1,6 +1,7 @@
 // The installation: three ticks of Timerpro put the Portables folder,
 // autorun.inf, the language file, the security icon and the scanner in the
 // root of the chosen drive, letting the event loop run between their steps.
+#include "components/vista_progress.h"
 #include "platform/desktop/button.h"
 #include "platform/desktop/caption_fit.h"
 #include "platform/desktop/desktop.h"
@@ -8,7 +9,6 @@
 #include "platform/system/dir_listing.h"
 #include "platform/system/files.h"
 #include "platform/system/replace_file.h"
-#include "scanner/components/vista_progress.h"
 #include "setup/usb_wizard/frmindex.h"
 
 #include <QTimer>

@@ -1,12 +1,12 @@
 // qvguard.exe started as the guardian starts it: from the guardian's folder on
 // the PC, on the offscreen platform; and its staged update, with the real
 // program as update.exe.
+#include "components/update_signature.h"
+#include "components/updater.h"
+#include "components/vista_progress.h"
 #include "device_scan/variante_qvguard.h"
 #include "platform/system/attributes.h"
 #include "scan/contexto.h"
-#include "scanner/components/update_signature.h"
-#include "scanner/components/updater.h"
-#include "scanner/components/vista_progress.h"
 #include "scanner/self_update.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/processes_of.h"

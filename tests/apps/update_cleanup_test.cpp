@@ -2,12 +2,12 @@
 // started from the root of a device where update.ini names the old one,
 // removes both 3000 ms after its start; and a whole signed update, from the
 // update server to the new instance's clean-up.
+#include "components/update_signature.h"
+#include "components/updater.h"
+#include "components/vista_progress.h"
 #include "platform/system/attributes.h"
 #include "platform/system/paths.h"
 #include "scan/contexto.h"
-#include "scanner/components/update_signature.h"
-#include "scanner/components/updater.h"
-#include "scanner/components/vista_progress.h"
 #include "scanner/self_update.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/processes_of.h"

@@ -3,10 +3,10 @@
 // and the staged copy over qvguard.exe 3000 ms after the next start.
 #include "tests/device_scan/qvguard_fixture.h"
 
+#include "components/update_signature.h"
 #include "device_scan/staged_update.h"
 #include "platform/system/files.h"
 #include "platform/system/launch.h"
-#include "scanner/components/update_signature.h"
 #include "scanner/self_update.h"
 #include "tests/platform/system/child_process.h"
 #include "tests/support/endless_answers.h"

@@ -8,7 +8,7 @@
 // - info.ini, written as the guardian writes it, reads back as the version text
 //   it records whenever that text holds no CR, so a recorded version is up to
 //   date at the next check.
-#include "platform/desktop/update_server.h"
+#include "components/update_server.h"
 #include "platform/system/ansi.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"

@@ -4,13 +4,13 @@
 // program file, the manual update and the external updater.
 #include "guardian/actualizacion.h"
 
+#include "components/update_signature.h"
+#include "components/updater.h"
 #include "guardian/contexto.h"
 #include "guardian/fmrguardiantr.h"
 #include "guardian/form2.h"
 #include "platform/system/attributes.h"
 #include "platform/system/launch.h"
-#include "scanner/components/update_signature.h"
-#include "scanner/components/updater.h"
 #include "tests/platform/system/child_process.h"
 #include "tests/support/endless_answers.h"
 #include "tests/support/http_test_server.h"

@@ -3,8 +3,8 @@
 // update side's hooks.
 #include "guardian/fmrguardiantr.h"
 
+#include "components/maker_site.h"
 #include "guardian/update_hooks.h"
-#include "platform/desktop/maker_site.h"
 #include "tests/guardian/guardian_fixture.h"
 
 #include <QAction>

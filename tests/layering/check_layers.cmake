@@ -12,24 +12,23 @@ if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
-# Each folder, longest first so that scanner/components is found before
-# scanner, and the folders below it may use. A folder always uses itself.
+# Each folder and the folders below it may use. A folder always uses itself.
 set(layers
-    platform/system platform/desktop detection scanner/components scan scanner device_scan guardian
+    platform/system platform/desktop detection components scan scanner device_scan guardian
     setup/menu setup/usb_wizard apps tools tests bench)
 set(platform platform/system platform/desktop)
-set(programs ${platform} detection scanner/components scan scanner device_scan guardian setup/menu
+set(programs ${platform} detection components scan scanner device_scan guardian setup/menu
              setup/usb_wizard)
 set(uses_platform/system "")
 set(uses_platform/desktop platform/system)
 set(uses_detection platform/system)
-set(uses_scanner/components ${platform})
-set(uses_scan ${platform} detection)
-set(uses_scanner ${platform} detection scan scanner/components)
-set(uses_device_scan ${platform} detection scan scanner scanner/components)
-set(uses_guardian ${platform} scanner/components)
-set(uses_setup/menu ${platform} scanner/components)
-set(uses_setup/usb_wizard ${platform} scanner/components)
+set(uses_components ${platform})
+set(uses_scan ${platform} detection components)
+set(uses_scanner ${platform} detection scan components)
+set(uses_device_scan ${platform} detection scan scanner components)
+set(uses_guardian ${platform} components)
+set(uses_setup/menu ${platform} components)
+set(uses_setup/usb_wizard ${platform} components)
 set(uses_apps ${programs})
 set(uses_tools ${programs})
 set(uses_tests ${layers})

@@ -1,10 +1,10 @@
 // The main window's pages, menu hover and links.
 #include "tests/scanner/frmindex_fixture.h"
 
+#include "components/updater.h"
 #include "platform/desktop/click_label.h"
 #include "platform/desktop/glow_button.h"
 #include "platform/system/launch.h"
-#include "scanner/components/updater.h"
 #include "scanner/idioma.h"
 
 #include <QApplication>

@@ -2,13 +2,13 @@
 // the dialogs answered by the scripted desktop.
 #include "scanner/samples_page.h"
 
+#include "components/maker_site.h"
+#include "components/mod_cd_box.h"
 #include "detection/firmas.h"
 #include "platform/desktop/click_label.h"
 #include "platform/desktop/glow_button.h"
-#include "platform/desktop/maker_site.h"
 #include "scan/contexto.h"
 #include "scan/sample_page.h"
-#include "scanner/components/mod_cd_box.h"
 #include "scanner/frmindex.h"
 #include "tests/scanner/frmindex_fixture.h"
 #include "tests/support/scripted_desktop.h"

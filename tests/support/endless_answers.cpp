@@ -1,6 +1,6 @@
 #include "tests/support/endless_answers.h"
 
-#include "scanner/components/updater.h"
+#include "components/updater.h"
 #include "tests/support/wait_until.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 // A real update server on 127.0.0.1 and a fresh key pair for update signatures,
 // both set in the environment the update code reads for as long as it lives.
-#include "scanner/components/update_signature.h"
+#include "components/update_signature.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/scoped_env.h"
 

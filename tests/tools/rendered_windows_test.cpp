@@ -2,8 +2,8 @@
 // is set to, in every language, and no text in it is cut off. Menus are the
 // desktop's, as a Windows menu follows the desktop's menu font, and are left
 // out.
+#include "components/vista_progress.h"
 #include "scan/vista_progress_scan.h"
-#include "scanner/components/vista_progress.h"
 #include "scanner/idioma.h"
 #include "tests/support/text_fit.h"
 #include "tools/render_windows/window_renderer.h"

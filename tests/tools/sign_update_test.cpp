@@ -1,6 +1,6 @@
 // sign-update as the maker runs it: a key pair, a signature beside the program
 // file, and the check the scanner makes of it.
-#include "scanner/components/update_signature.h"
+#include "components/update_signature.h"
 
 #include <QFile>
 #include <QProcess>

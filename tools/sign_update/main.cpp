@@ -10,7 +10,7 @@
 //
 // Key files hold one line of hexadecimal text (base64 is read too). Keep the
 // secret key off the repository and off the update server.
-#include "scanner/components/update_signature.h"
+#include "components/update_signature.h"
 
 #include <QFile>
 #include <QString>

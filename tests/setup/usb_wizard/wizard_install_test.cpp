@@ -1,7 +1,7 @@
 // The three install ticks on a temporary stick: what they write, what they
 // leave alone, and where a failing step stops them.
+#include "components/vista_progress.h"
 #include "platform/desktop/button.h"
-#include "scanner/components/vista_progress.h"
 #include "tests/platform/system/child_process.h"
 #include "tests/setup/usb_wizard/wizard_fixture.h"
 #include "tests/support/own_mount_namespace.h"

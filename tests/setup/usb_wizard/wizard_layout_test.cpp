@@ -1,11 +1,11 @@
 // Where every control of the wizard's two windows stands, what it is drawn in,
 // and the colours of the program's four buttons.
+#include "components/vista_progress.h"
 #include "platform/desktop/button.h"
 #include "platform/desktop/caption_fit.h"
 #include "platform/desktop/click_label.h"
 #include "platform/desktop/drive_list_box.h"
 #include "platform/desktop/units.h"
-#include "scanner/components/vista_progress.h"
 #include "tests/setup/usb_wizard/wizard_fixture.h"
 
 #include <QFrame>

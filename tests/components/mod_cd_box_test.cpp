@@ -1,7 +1,7 @@
 // The open-file dialog module: the filter list, the file buffer's rules, and
 // the real dialog.
+#include "components/mod_cd_box.h"
 #include "platform/desktop/qt_desktop.h"
-#include "scanner/components/mod_cd_box.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_drive.h"
 #include "tests/support/wait_until.h"

@@ -1,4 +1,4 @@
-#include "scanner/components/mod_cd_box.h"
+#include "components/mod_cd_box.h"
 
 #include "platform/desktop/desktop.h"
 

@@ -1,6 +1,6 @@
 // The download control against a real HTTP server on 127.0.0.1.
-#include "scanner/components/ctl_download.h"
-#include "scanner/components/updater.h"
+#include "components/ctl_download.h"
+#include "components/updater.h"
 #include "tests/support/endless_answers.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/refusing_address.h"

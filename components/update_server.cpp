@@ -1,4 +1,4 @@
-#include "platform/desktop/update_server.h"
+#include "components/update_server.h"
 
 #include <QtGlobal>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "scanner/components/mod_systray.h"
+#include "components/mod_systray.h"
 
 #include "platform/desktop/handles.h"
 #include "platform/desktop/units.h"

@@ -1,4 +1,4 @@
-#include "scanner/components/update_signature.h"
+#include "components/update_signature.h"
 
 #include "update_signature_key.h"
 

@@ -1,5 +1,5 @@
 // The progress bar's layout, value rules and animation.
-#include "scanner/components/vista_progress.h"
+#include "components/vista_progress.h"
 #include "tests/support/scripted_desktop.h"
 
 #include <gtest/gtest.h>

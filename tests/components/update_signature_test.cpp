@@ -1,4 +1,4 @@
-#include "scanner/components/update_signature.h"
+#include "components/update_signature.h"
 
 #include "tests/support/scoped_env.h"
 

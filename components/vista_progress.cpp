@@ -1,4 +1,4 @@
-#include "scanner/components/vista_progress.h"
+#include "components/vista_progress.h"
 
 #include "platform/desktop/bar_skin.h"
 #include "platform/desktop/units.h"

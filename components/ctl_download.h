@@ -2,7 +2,7 @@
 // The guardian's name for the download control. The only difference the
 // guardian's build has, the name of the Progress event's second parameter
 // ("percent"), does not exist for C++ callers, which bind by position.
-#include "scanner/components/updater.h"
+#include "components/updater.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "scanner/components/received_body.h"
+#include "components/received_body.h"
 
 #include <algorithm>
 

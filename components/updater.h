@@ -2,7 +2,7 @@
 // The download control: fetches web resources into memory with plain GET
 // requests in the background, one transfer per URL, and tells its host of each
 // transfer's progress and end. Hosts place it hidden; it never shows.
-#include "scanner/components/download_record.h"
+#include "components/download_record.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,8 +1,8 @@
 // The tray icon module: the one record, the fields each call fills and keeps,
 // and the names of the icon's notices.
+#include "components/mod_systray.h"
 #include "platform/desktop/handles.h"
 #include "platform/desktop/system_tray.h"
-#include "scanner/components/mod_systray.h"
 
 #include <QMouseEvent>
 #include <QPixmap>

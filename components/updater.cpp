@@ -1,7 +1,7 @@
-#include "scanner/components/updater.h"
+#include "components/updater.h"
 
+#include "components/received_body.h"
 #include "platform/desktop/units.h"
-#include "scanner/components/received_body.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
