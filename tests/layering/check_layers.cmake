@@ -36,18 +36,16 @@ set(uses_bench ${layers})
 # Fixtures of this check's own tests break the rules on purpose.
 set(excluded "tests/layering/fixtures/")
 
-# The layer a path from the root lies in, or "" when it lies in none.
+# The layer a path from the root lies in, or "" when it lies in none. No layer's
+# folder lies inside another's, so the first that holds the path is its layer.
 function(layer_of path out)
-    set(found "")
-    set(found_length 0)
     foreach(layer IN LISTS layers)
-        string(LENGTH "${layer}" length)
-        if((path STREQUAL layer OR path MATCHES "^${layer}/") AND length GREATER found_length)
-            set(found "${layer}")
-            set(found_length ${length})
+        if(path STREQUAL layer OR path MATCHES "^${layer}/")
+            set(${out} "${layer}" PARENT_SCOPE)
+            return()
         endif()
     endforeach()
-    set(${out} "${found}" PARENT_SCOPE)
+    set(${out} "" PARENT_SCOPE)
 endfunction()
 
 set(faults "")
