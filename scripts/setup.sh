@@ -9,7 +9,7 @@ packages=(
     libssl-dev libsodium-dev libattr1-dev
     clang libclang-rt-14-dev
     strace bc
-    xvfb xauth fonts-dejavu-core fonts-wine fonts-liberation2 x11-utils imagemagick
+    xvfb xauth libxcb1-dev fonts-dejavu-core fonts-wine fonts-liberation2 x11-utils imagemagick
 )
 
 missing=()
