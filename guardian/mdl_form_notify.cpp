@@ -1,6 +1,7 @@
 #include "guardian/mdl_form_notify.h"
 
 #include "guardian/form2.h"
+#include "platform/desktop/window_opacity.h"
 
 #include <cmath>
 #include <optional>
@@ -19,7 +20,7 @@ int nearest(double value) {
 }
 
 void setOpacity(Form2& popup, qint32 alpha) {
-    popup.setWindowOpacity(alpha / double(kOpaque));
+    setWindowOpacityNow(popup, alpha / double(kOpaque));
 }
 
 // On top of the other topmost windows, shown without taking the focus.
