@@ -8,7 +8,6 @@
 #include "guardian/form2.h"
 #include "guardian/mdl_form_notify.h"
 #include "tests/support/own_x_server.h"
-#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -138,8 +137,7 @@ std::vector<int> fallSteps() {
 TEST(FormNotifyOnXTest, EachStepOfTheFadeReachesTheXServerAtItsStep) {
     test::OwnXServer server;
     ASSERT_TRUE(server.running()) << server.error();
-    const test::ScopedEnv platform("QT_QPA_PLATFORM", "xcb");
-    const test::ScopedEnv display("DISPLAY", server.display());
+    const test::OnOwnXServer onServer(server);
     int argc = 1;
     char name[] = "form_notify_x11_test";
     char* argv[] = {name, nullptr};

@@ -4,6 +4,8 @@
 // picks a free display number itself and writes it to a pipe (-displayfd), so
 // tests running side by side never meet on one display. A test that needs the
 // server fails when it cannot be had, with the reason from error().
+#include "tests/support/scoped_env.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -113,6 +115,22 @@ private:
     pid_t pid_ = -1;
     std::string display_;
     std::string error_;
+};
+
+// While it lives, a QApplication created in this process runs its windows on
+// the server, on Qt's X platform. Qt asks for the session bus there, and with
+// a display and no bus address libdbus would try to start a bus through the X
+// server (and keep a buffer when it cannot), so the address names no bus.
+class OnOwnXServer {
+public:
+    explicit OnOwnXServer(const OwnXServer& server)
+        : platform_("QT_QPA_PLATFORM", "xcb"), display_("DISPLAY", server.display()),
+          sessionBus_("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus") {}
+
+private:
+    ScopedEnv platform_;
+    ScopedEnv display_;
+    ScopedEnv sessionBus_;
 };
 
 } // namespace qv::test
