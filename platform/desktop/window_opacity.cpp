@@ -9,8 +9,10 @@
 namespace qv {
 namespace {
 
-// Sends what the program has asked of the X server so far. Qt offers the
-// connection but no call to send it; the other platforms, the offscreen one
+// Sends what the program has asked of the X server so far, without waiting for
+// an answer. Qt's own QGuiApplication::sync would run the event loop inside
+// the caller's step, twice, and wait for the server; its native interface
+// gives the connection to send instead. The other platforms, the offscreen one
 // among them, have no X connection and send their changes themselves.
 void sendQueuedWindowRequests() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
