@@ -5,6 +5,8 @@
 #   QUORVEX_SANITIZE=ON build with AddressSanitizer and UndefinedBehaviorSanitizer
 #   QUORVEX_FUZZ=ON     build only the fuzz targets, with clang, and replay their corpus
 #   QUORVEX_BENCH=ON    build the benchmarks too
+#   QUORVEX_BUILD_TARGET build only this target and what it needs (default: everything)
+#   QUORVEX_CTEST_ARGS  more arguments for ctest, such as -R pattern
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +23,7 @@ cmake -S . -B "$build_dir" -G Ninja "${compiler[@]}" \
     -DQUORVEX_SANITIZE=${QUORVEX_SANITIZE:-OFF} \
     -DQUORVEX_FUZZ=${QUORVEX_FUZZ:-OFF} \
     -DQUORVEX_BENCH=${QUORVEX_BENCH:-OFF}
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "$(nproc)" ${QUORVEX_BUILD_TARGET:+--target "$QUORVEX_BUILD_TARGET"}
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" ${QUORVEX_CTEST_ARGS:-}
