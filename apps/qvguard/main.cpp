@@ -3,6 +3,7 @@
 #include "apps/qvrunonce/logon_runner_bytes.h"
 #include "device_scan/variante_qvguard.h"
 #include "platform/desktop/qt_desktop.h"
+#include "platform/system/kernel_support.h"
 #include "platform/system/logon_runner.h"
 #include "scan/contexto.h"
 #include "scanner/frmindex.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    qv::sys::endUnlessKernelSupported();
     QApplication app(argc, argv);
     // A deletion at the next logon writes this runner into the user's data folder.
     qv::sys::setLogonRunner(qv::logonRunnerBytes());

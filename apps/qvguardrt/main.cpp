@@ -4,11 +4,13 @@
 #include "guardian/fmrguardiantr.h"
 #include "guardian/frmidioma.h"
 #include "platform/desktop/qt_desktop.h"
+#include "platform/system/kernel_support.h"
 #include "platform/system/self.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    qv::sys::endUnlessKernelSupported();
     QApplication app(argc, argv);
     // The guardian has no window on show while it runs: it ends only by the
     // close question or by closing the picker.
