@@ -39,6 +39,9 @@ protected:
 } // namespace
 
 ChoiceList::ChoiceList(QWidget* parent) : QListWidget(parent) {
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(new RowDelegate(this));

@@ -5,6 +5,9 @@
 // picks the first). Rows are as high as a Windows list box makes them for its
 // font, and where the list's height holds no whole number of rows the last
 // part row is left blank, so no half entry shows at the list's bottom edge.
+// Its border is the list's own, a flat line of one pixel, whatever the widget
+// style would draw: the windows lay a list out a pixel beyond each side of its
+// frame to cut that border away, and a wider one would take rows from view.
 #include <QListWidget>
 
 namespace qv {

@@ -5,6 +5,7 @@
 #include "guardian/fmrguardiantr.h"
 #include "platform/system/attributes.h"
 #include "tests/guardian/guardian_fixture.h"
+#include "tests/support/widget_style.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
@@ -46,6 +47,23 @@ TEST_F(PickerTest, ThePickerListsTheSixLanguagesWithNoneSelected) {
 TEST_F(PickerTest, TheListShowsFiveWholeRows) {
     picker.show();
     EXPECT_EQ(picker.listidioma->viewport()->height(), 5 * picker.listidioma->rowHeight());
+}
+
+// The rows shown and where they stand are the picker's own, not the widget
+// style's.
+TEST_F(PickerTest, TheListShowsTheSameRowsInEveryStyle) {
+    std::vector<ShownRows> shown;
+    for (const char* style : kWidgetStyles) {
+        SCOPED_TRACE(style);
+        const ScopedWidgetStyle drawnIn(style);
+        fmrguardiantr otherTray(contexto);
+        frmidioma otherPicker(contexto, otherTray);
+        otherPicker.show();
+        shown.push_back(shownRows(*otherPicker.listidioma));
+    }
+    EXPECT_EQ(shown.front().area, QRect(0, 0, 95, 65));
+    EXPECT_EQ(shown.front().entries, QStringList({"Spanish", "Deutsch", "English", "French", "Italian"}));
+    EXPECT_EQ(shown.back(), shown.front());
 }
 
 TEST_F(PickerTest, WithoutALanguageFileThePickerWaitsAndOkWithoutAChoiceWritesSpanish) {

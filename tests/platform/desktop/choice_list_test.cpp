@@ -1,6 +1,9 @@
 // The pickers' list box: nothing drawn as chosen until the user picks an
-// entry, and whole rows only.
+// entry, whole rows only, and the same rows whatever the widget style.
 #include "platform/desktop/choice_list.h"
+
+#include "platform/desktop/designed_fonts.h"
+#include "tests/support/widget_style.h"
 
 #include <QImage>
 #include <QTest>
@@ -58,6 +61,29 @@ TEST_F(ChoiceListTest, ShowsWholeRowsOnly) {
         SCOPED_TRACE(height);
         EXPECT_EQ(list.viewport()->height(), row * 5);
     }
+}
+
+// A list laid out a pixel beyond each side of its frame, so that its own
+// border is cut away, shows its rows in the whole of the frame, whatever
+// width of border the style would draw.
+TEST(ChoiceListStyleTest, TheBorderAndTheRowsShownAreTheListsWhateverTheStyle) {
+    std::vector<test::ShownRows> shown;
+    for (const char* style : test::kWidgetStyles) {
+        SCOPED_TRACE(style);
+        const test::ScopedWidgetStyle drawnIn(style);
+        QWidget frame;
+        frame.setFont(formDefaultFont());
+        frame.resize(95, 65);
+        ChoiceList list(&frame);
+        list.setGeometry(-1, -1, 97, 67);
+        list.addItems({"Spanish", "Deutsch", "English", "French", "Italian", "Portuguese"});
+        frame.show();
+        EXPECT_EQ(list.frameWidth(), 1);
+        shown.push_back(test::shownRows(list));
+    }
+    EXPECT_EQ(shown.front().area, QRect(0, 0, 95, 65));
+    EXPECT_EQ(shown.front().entries, QStringList({"Spanish", "Deutsch", "English", "French", "Italian"}));
+    EXPECT_EQ(shown.back(), shown.front());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/desktop/drive_list_box.h"
 #include "platform/desktop/units.h"
 #include "tests/setup/usb_wizard/wizard_fixture.h"
+#include "tests/support/widget_style.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -42,6 +43,23 @@ TEST_F(WizardLayoutTest, ThePickersControlsStandWhereTheyWereLaidOut) {
     };
     expectPlaces(picker, places);
     EXPECT_EQ(picker.size(), QSize(twipsToPixels(1710), twipsToPixels(1740)));
+}
+
+// The list stands a pixel beyond each side of its frame, so its own border is
+// cut away whatever width the style would give it: the frame shows five whole
+// rows in every style.
+TEST_F(WizardLayoutTest, ThePickersListShowsTheSameRowsInEveryStyle) {
+    std::vector<ShownRows> shown;
+    for (const char* style : kWidgetStyles) {
+        SCOPED_TRACE(style);
+        const ScopedWidgetStyle drawnIn(style);
+        usb::frmidioma otherPicker(desktop, QStringLiteral("D:\\Quorvex"));
+        otherPicker.show();
+        shown.push_back(shownRows(*otherPicker.listidioma));
+    }
+    EXPECT_EQ(shown.front().area, QRect(0, 0, 95, 65));
+    EXPECT_EQ(shown.front().entries, QStringList({"Spanish", "Deutsch", "English", "French", "Italian"}));
+    EXPECT_EQ(shown.back(), shown.front());
 }
 
 TEST_F(WizardLayoutTest, TheWizardsControlsStandWhereTheyWereLaidOut) {
