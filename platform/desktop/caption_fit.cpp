@@ -1,6 +1,7 @@
 #include "platform/desktop/caption_fit.h"
 
-#include <QFontMetricsF>
+#include "platform/desktop/caption_lines.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -22,7 +23,7 @@ constexpr qreal kSlack = 1.0;
 } // namespace
 
 bool captionFits(const QFont& font, const QString& text, const QRectF& box, int flags) {
-    const QRectF needed = QFontMetricsF(font).boundingRect(box, flags, text);
+    const QSizeF needed = CaptionLines(font, text, box.width(), flags).size();
     return needed.width() <= box.width() + kSlack && needed.height() <= box.height() + kSlack;
 }
 
@@ -112,9 +113,9 @@ void CaptionLabel::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
-    painter.setFont(captionFont());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    painter.drawText(QRectF(contentsRect()), captionFlags(), shownCaption(text()));
+    const QRectF box(contentsRect());
+    CaptionLines(captionFont(), shownCaption(text()), box.width(), captionFlags()).draw(painter, box);
 }
 
 } // namespace qv

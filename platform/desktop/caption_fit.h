@@ -18,7 +18,8 @@ namespace qv {
 // 5.5 points) in which it fits, else the smallest of them.
 QFont fittingFont(const QFont& font, const QString& text, const QRectF& box, int flags);
 
-// Whether `text` fits `box` in `font` with `flags`.
+// Whether `text` fits `box` in `font` with `flags`, laid out in lines as a
+// label draws it (CaptionLines).
 bool captionFits(const QFont& font, const QString& text, const QRectF& box, int flags);
 
 // A push button's caption is centred on its face, fitted to the face less a
@@ -32,9 +33,11 @@ void drawButtonCaption(QPainter& painter, const QRect& face, const QFont& font, 
 // (CR LF, or a lone CR) become line feeds, which Qt draws as line breaks.
 QString shownCaption(const QString& text);
 
-// A label that draws its caption fitted to its box (a label with a picture is
-// drawn as any label). With wrapAnywhere a word wider than a line breaks
-// anywhere: a path has no blanks.
+// A label that draws its caption fitted to its box, its lines pitched as
+// Windows pitches the designed font (a label with a picture is drawn as any
+// label). Every label of the windows that wraps or breaks its caption into
+// lines is one. With wrapAnywhere a word wider than a line breaks anywhere: a
+// path has no blanks.
 class CaptionLabel : public QLabel {
     Q_OBJECT
 public:

@@ -23,6 +23,8 @@ struct FaceInfo {
     std::optional<DesignedFace> standIn;
 };
 
+constexpr DesignedFace kFaces[] = {DesignedFace::tahoma, DesignedFace::msSansSerif, DesignedFace::arial};
+
 const FaceInfo& infoOf(DesignedFace face) {
     static const FaceInfo kTahoma{"Tahoma", {QStringLiteral("Tahoma")}, std::nullopt};
     // Wine's MS Sans Serif is a bitmap face of three sizes without a bold.
@@ -73,10 +75,7 @@ bool drawsAsDesigned(DesignedFace face, const QFont& font) {
     if (font.bold() && !hasBoldStyle(shown.family())) {
         return false;
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal dotsPerInch = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
-    const int pixels = qRound(font.pointSizeF() * dotsPerInch / 72.0);
-    return QFontDatabase::isSmoothlyScalable(shown.family()) || qAbs(shown.pixelSize() - pixels) <= 1;
+    return QFontDatabase::isSmoothlyScalable(shown.family()) || qAbs(shown.pixelSize() - emPixels(font)) <= 1;
 }
 
 } // namespace
@@ -96,6 +95,28 @@ void loadDesignedFonts() {
     Q_UNUSED(loaded);
 }
 
+int emPixels(const QFont& font) {
+    if (font.pixelSize() > 0) {
+        return font.pixelSize();
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dotsPerInch = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+    return qRound(font.pointSizeF() * dotsPerInch / 72.0);
+}
+
+std::optional<DesignedFace> designedFaceOf(const QFont& font) {
+    const QStringList families = font.families();
+    if (families.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const DesignedFace face : kFaces) {
+        if (families.last().compare(QString::fromLatin1(infoOf(face).family), Qt::CaseInsensitive) == 0) {
+            return face;
+        }
+    }
+    return std::nullopt;
+}
+
 bool hasDesignedMetrics(DesignedFace face, qreal points, bool bold) {
     loadDesignedFonts();
     return drawsAsDesigned(face, requested(face, points, bold));
@@ -106,7 +127,9 @@ QFont designedFont(DesignedFace face, qreal points, bool bold) {
         return requested(face, points, bold);
     }
     if (const auto standIn = infoOf(face).standIn; standIn && hasDesignedMetrics(*standIn, points, bold)) {
-        return requested(*standIn, points, bold);
+        QFont font = requested(*standIn, points, bold);
+        font.setFamilies({font.family(), QString::fromLatin1(infoOf(face).family)});
+        return font;
     }
     QFont font = requested(face, points, bold);
     font.setStretch(kFallbackStretch);

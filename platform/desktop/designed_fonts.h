@@ -5,6 +5,7 @@
 // where it has to fall back to a wider face, the text is drawn a little
 // narrower so that they still fit.
 #include <QFont>
+#include <optional>
 
 namespace qv {
 
@@ -12,8 +13,18 @@ enum class DesignedFace { tahoma, msSansSerif, arial };
 
 // The face at a size in points, bold or not, as the windows ask for it. The
 // first call loads the font files that lie outside the host's font
-// configuration (loadDesignedFonts).
+// configuration (loadDesignedFonts). A font drawn by a stand-in lists the
+// designed face after it, so the font still says which face it stands for
+// wherever it goes (designedFaceOf).
 QFont designedFont(DesignedFace face, qreal points, bool bold = false);
+
+// The designed face a font stands for: the last face it lists, where that is
+// one of the designed faces.
+std::optional<DesignedFace> designedFaceOf(const QFont& font);
+
+// The font's size in pixels on the screen: its em, the height Windows asks a
+// face for.
+int emPixels(const QFont& font);
 
 // The form default, MS Sans Serif 8.25 pt regular: the font of every control a
 // window does not give a font of its own. Every window sets it as its own font,

@@ -1,8 +1,10 @@
 // The notification popup on the offscreen platform: its place beside the
-// panel, the stacking of open popups, and the show, time-out and hide phases
-// step by step (each step is one tick of the popup's 10 ms timer).
+// panel, the stacking of open popups, the show, time-out and hide phases
+// step by step (each step is one tick of the popup's 10 ms timer), and its
+// message's lines.
 #include "guardian/form2.h"
 #include "guardian/mdl_form_notify.h"
+#include "tests/support/ink_lines.h"
 #include "tests/support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +243,18 @@ TEST_F(FormNotifyTest, ThePopupsOwnTimerRunsItFromShowToClose) {
     FormNotify(*popup, NotifyFade, 30, 255, {}, kBottomPanel);
     ASSERT_TRUE(test::waitUntil([&] { return popup.isNull(); }, 20000));
     EXPECT_EQ(Form2::openCount(), 0);
+}
+
+// The message wraps in lines that stand 13 pixels apart, as Windows sets the
+// form's MS Sans Serif, so they never touch.
+TEST_F(FormNotifyTest, TheMessagesWrappedLinesStandAsWindowsSetsThem) {
+    QPointer<Form2> popup = newPopup();
+    popup->lbl_info->setText(test::wordsOfCapitals(16));
+    const std::vector<int> steps = test::lineSteps(test::drawnAlone(*popup->lbl_info));
+    ASSERT_GE(steps.size(), 2U);
+    for (const int step : steps) {
+        EXPECT_EQ(step, 13);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/desktop/glow_button.h"
 #include "scan/funciones.h"
 #include "tests/scan/panel_fixture.h"
+#include "tests/support/ink_lines.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -107,6 +108,26 @@ TEST_F(PanelWindowTest, ThePagesArePaintedWithTheirOwnPictures) {
 TEST_F(PanelWindowTest, TheThreatTextPutsEachPartOnItsLine) {
     EXPECT_EQ(threatText(contexto, QStringLiteral("E:\\\\virus.exe"), QStringLiteral("Worm/AutoRun.uff")),
               QStringLiteral("Infected file: \r\nE:\\\\virus.exe\r\n\r\nThreat found: \r\nWorm/AutoRun.uff"));
+}
+
+// Wrapped lines stand as far apart as Windows sets them: 13 pixels for the
+// threat text in the form's MS Sans Serif, 16 for the title in its 10 point
+// bitmap, and the text's own line ends the same.
+TEST_F(PanelWindowTest, WrappedLinesStandAsWindowsSetsThem) {
+    const struct {
+        QLabel* label;
+        QString text;
+        std::vector<int> steps;
+    } cases[] = {
+        {panel->peligro_lbl_info, wordsOfCapitals(16), {13, 13}},
+        {panel->peligro_lbl_info, QStringLiteral("HHHH\r\nHHHH\r\n\r\nHHHH"), {13, 26}},
+        {panel->peligro_lbl_titulo, wordsOfCapitals(10), {16}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label->objectName().toStdString() + ": " + c.text.toStdString());
+        c.label->setText(c.text);
+        EXPECT_EQ(lineSteps(drawnAlone(*c.label)), c.steps);
+    }
 }
 
 TEST_F(PanelWindowTest, SendingOpensTheSamplePageForTheSelectedEntry) {

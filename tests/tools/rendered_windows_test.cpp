@@ -1,8 +1,10 @@
 // Every window of the five programs looks the same whatever font the desktop
-// is set to, in every language, and no text in it is cut off. Menus are the
-// desktop's, as a Windows menu follows the desktop's menu font, and are left
-// out.
+// is set to, in every language, no text in it is cut off, and every caption
+// that runs over lines is drawn by the window kit, which pitches its lines as
+// Windows does. Menus are the desktop's, as a Windows menu follows the
+// desktop's menu font, and are left out.
 #include "components/vista_progress.h"
+#include "platform/desktop/caption_fit.h"
 #include "scan/vista_progress_scan.h"
 #include "scanner/idioma.h"
 #include "tests/support/text_fit.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -63,6 +66,16 @@ private:
     QFont before_ = QApplication::font();
 };
 
+void expectLinesAreTheKits(const QWidget& window, const std::string& where) {
+    for (const QLabel* label : window.findChildren<const QLabel*>()) {
+        const bool runsOverLines = label->wordWrap() || shownCaption(label->text()).contains(u'\n');
+        if (runsOverLines && !label->text().isEmpty()) {
+            EXPECT_NE(qobject_cast<const CaptionLabel*>(label), nullptr)
+                << where << "." << label->objectName().toStdString();
+        }
+    }
+}
+
 using Pictures = std::map<QString, QImage>;
 
 Pictures renderAt(const QString& language, qreal points) {
@@ -74,6 +87,7 @@ Pictures renderAt(const QString& language, qreal points) {
         }
         const std::string where = name.toStdString() + " at " + std::to_string(points) + " pt";
         EXPECT_GT(expectNoTextIsCut(window, where), 0) << where;
+        expectLinesAreTheKits(window, where);
         pictures[name] = picture(window);
     });
     return pictures;
