@@ -6,6 +6,7 @@
 #include "platform/system/dos_attributes.h"
 #include "platform/system/folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -175,7 +176,8 @@ std::optional<FileReader> FileReader::open(Folder& folder, std::string_view name
 }
 
 FileReader::FileReader(FileDescriptor fd, const struct stat& status, bool onFat)
-    : fd_(std::move(fd)), status_(status), onFat_(onFat), length_(static_cast<std::int64_t>(status.st_size)) {}
+    : fd_(std::move(fd)), status_(status), onFat_(onFat), length_(static_cast<std::int64_t>(status.st_size)) {
+}
 
 bool FileReader::makeOrdinary() {
     if (!fd_.valid()) {
@@ -188,6 +190,20 @@ bool FileReader::makeOrdinary() {
     return writeDosAttributes(handlePath(fd_.get()), status_, onFat_, Normal);
 }
 
+// Reads up to count bytes of the file, never past the read limit; 0 at the end (the limit's included) or on
+// an error.
+std::size_t FileReader::fetch(void* into, std::size_t count) {
+    const auto left = static_cast<std::uint64_t>(std::max<std::int64_t>(readLimit_ - fetched_, 0));
+    const ssize_t got = left == 0 ? 0 : readSome(fd_.get(), into, std::min<std::uint64_t>(count, left));
+    failed_ = got < 0;
+    atEnd_ = got == 0;
+    if (got <= 0) {
+        return 0;
+    }
+    fetched_ += got;
+    return static_cast<std::size_t>(got);
+}
+
 bool FileReader::refill() {
     if (atEnd_ || failed_ || !fd_.valid()) {
         return false;
@@ -195,14 +211,8 @@ bool FileReader::refill() {
     if (!buffer_) {
         buffer_ = std::make_unique_for_overwrite<std::byte[]>(kBufferSize);
     }
-    const ssize_t got = readSome(fd_.get(), buffer_.get(), kBufferSize);
-    if (got < 0) {
-        failed_ = true;
-    } else if (got == 0) {
-        atEnd_ = true;
-    }
     begin_ = 0;
-    end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+    end_ = fetch(buffer_.get(), kBufferSize);
     return end_ > 0;
 }
 
@@ -212,13 +222,11 @@ std::size_t FileReader::read(void* buffer, std::size_t count) {
     while (copied < count) {
         if (begin_ == end_ && count - copied >= kDirectReadSize && !atEnd_ && !failed_ && fd_.valid()) {
             // A read of a page or more goes straight into the caller's buffer.
-            const ssize_t got = readSome(fd_.get(), out + copied, count - copied);
-            if (got <= 0) {
-                failed_ = got < 0;
-                atEnd_ = got == 0;
+            const std::size_t got = fetch(out + copied, count - copied);
+            if (got == 0) {
                 break;
             }
-            copied += static_cast<std::size_t>(got);
+            copied += got;
             continue;
         }
         if (begin_ == end_ && !refill()) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -81,6 +82,10 @@ public:
     // or on a read error.
     std::optional<std::string> readLine();
 
+    // Reads no more than the file's first `bytes` bytes: past them the file counts as ended, and a line
+    // begun before them ends with them. Set before the first read, it bounds what a file of any size costs.
+    void endAfter(std::int64_t bytes) { readLimit_ = bytes; }
+
     // Takes a shared lock on the whole file, waiting a moment for a writer that holds it, as a read of a
     // file locked by its writer fails on Windows. False when the writer keeps it.
     bool lockShared();
@@ -104,6 +109,7 @@ private:
     enum class LineRest { None, LineFeed, Overlong };
 
     FileReader(FileDescriptor fd, const struct stat& status, bool onFat);
+    std::size_t fetch(void* into, std::size_t count);
     bool refill();
     void consume(std::size_t count);
     bool skipLineRest();
@@ -113,6 +119,8 @@ private:
     bool onFat_ = false;
     std::int64_t length_ = 0;
     std::int64_t position_ = 0;
+    std::int64_t fetched_ = 0;
+    std::int64_t readLimit_ = std::numeric_limits<std::int64_t>::max();
     std::unique_ptr<std::byte[]> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

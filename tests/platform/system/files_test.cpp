@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The lines of a file one after another, across the edges of the reader's buffer, each kept up to a
-// Windows path's length; the rest of a longer line is skipped.
+// Windows path's length; the rest of a longer line is skipped. A reader told where the file ends reads no
+// further, whatever the file holds there: the line under way ends with it.
 TEST(ReadLineTest, LinesEndAtCrOrCrLfAndKeepAtMostAPathsLength) {
     std::string acrossTheEdge;
     for (int i = 0; i < 655; ++i) {
@@ -119,6 +120,7 @@ TEST(ReadLineTest, LinesEndAtCrOrCrLfAndKeepAtMostAPathsLength) {
         const char* what;
         std::string content;
         std::vector<std::string> lines;
+        std::optional<std::int64_t> endAfter = std::nullopt;
     } cases[] = {
         {"CR LF and CR", "a\r\nb\rc", {"a", "b", "c"}},
         {"a lone LF stays", "a\nb\r\n\nc\r\n", {"a\nb", "\nc"}},
@@ -131,6 +133,10 @@ TEST(ReadLineTest, LinesEndAtCrOrCrLfAndKeepAtMostAPathsLength) {
         {"CR LF right after the bound", full + "\r\n\nb", {full, "\nb"}},
         {"a long line over many buffers", std::string(300000, 'a') + "\r\nb\r\n", {full, "b"}},
         {"a long line without a line end", std::string(100000, 'a'), {full}},
+        {"a line cut by the end", "ab\r\ncdef\r\ngh", {"ab", "cde"}, 7},
+        {"a CR LF cut by the end", "ab\r\ncd", {"ab"}, 3},
+        {"line ends past the end", std::string(200000, '\r') + "x", std::vector<std::string>(100000), 100000},
+        {"a long line past the end", std::string(200000, 'a') + "\r\nb", {full}, 100000},
     };
     TempDrive drive;
     for (const auto& c : cases) {
@@ -138,6 +144,9 @@ TEST(ReadLineTest, LinesEndAtCrOrCrLfAndKeepAtMostAPathsLength) {
         drive.file("autorun.inf", c.content);
         auto reader = FileReader::open("E:\\autorun.inf");
         ASSERT_TRUE(reader);
+        if (c.endAfter) {
+            reader->endAfter(*c.endAfter);
+        }
         std::vector<std::string> lines;
         while (const std::optional<std::string> line = reader->readLine()) {
             lines.push_back(*line);
@@ -146,7 +155,7 @@ TEST(ReadLineTest, LinesEndAtCrOrCrLfAndKeepAtMostAPathsLength) {
         EXPECT_TRUE(lines == c.lines);
         EXPECT_EQ(lines.size(), c.lines.size());
         EXPECT_FALSE(reader->failed());
-        EXPECT_EQ(reader->position(), static_cast<std::int64_t>(c.content.size()));
+        EXPECT_EQ(reader->position(), c.endAfter.value_or(static_cast<std::int64_t>(c.content.size())));
     }
 }
 
@@ -161,6 +170,25 @@ TEST(ReadLineTest, TheRestOfALongLineWaitsForTheNextLine) {
     EXPECT_EQ(reader->position(), static_cast<std::int64_t>(kMaxLineLength));
     EXPECT_EQ(reader->readLine(), "b");
     EXPECT_EQ(reader->readLine(), std::nullopt);
+}
+
+TEST(FileReaderTest, ABlockReadEndsWhereTheReaderIsToldTo) {
+    TempDrive drive;
+    drive.file("big.bin", std::string(20000, 'b'));
+    for (const std::size_t blockSize : {std::size_t{64}, std::size_t{10000}}) {
+        SCOPED_TRACE(blockSize);
+        auto reader = FileReader::open("E:\\big.bin");
+        ASSERT_TRUE(reader);
+        reader->endAfter(6000);
+        std::string block(blockSize, '\0');
+        std::size_t total = 0;
+        for (std::size_t got; (got = reader->read(block.data(), blockSize)) > 0;) {
+            total += got;
+        }
+        EXPECT_EQ(total, 6000u);
+        EXPECT_EQ(reader->position(), 6000);
+        EXPECT_FALSE(reader->failed());
+    }
 }
 
 TEST(WriteTest, TextFilesAreWindows1252AndReplacedWhole) {
