@@ -7,6 +7,7 @@
 #include "platform/desktop/system_tray.h"
 #include "scan/frmscan.h"
 #include "scanner/idioma.h"
+#include "tests/scan/capped_autorun.h"
 #include "tests/support/wait_until.h"
 
 #include <QLabel>
@@ -175,6 +176,37 @@ TEST_F(DeviceCheckTest, TheSignatureAgeWarningComesBeforeTheHandOverIsRead) {
     EXPECT_EQ(contexto.carpeta_programa, QStringLiteral("E:\\"));
     EXPECT_EQ(sys::getAttributes(ownPath("quorvex.ini")), sys::Hidden | sys::System);
 }
+
+class CappedDeviceCheckTest : public QvguardFixture, public ::testing::WithParamInterface<CappedAutorun> {};
+
+// The device check reads no more of the drive's autorun.inf than the boot
+// check does: past the cap the file has ended, and a file that names no target
+// before it gets the vaccine once the completion page is closed.
+TEST_P(CappedDeviceCheckTest, ReadsNoFurtherThanTheCap) {
+    const CappedAutorun& file = GetParam();
+    writeCappedAutorun(device, file);
+    handOver("E:\\\r\n");
+    if (file.targetFound) {
+        ignoreNextThreat();
+    } else {
+        closeEndPage();
+    }
+    desktop.answerMsgBox(MsgBoxNo);
+    load();
+
+    ASSERT_TRUE(waitUntil([&] { return !desktop.msgBoxes().empty(); }, 5000));
+
+    EXPECT_TRUE(desktop.scriptUsedUp());
+    if (file.targetFound) {
+        EXPECT_EQ(shownThreats, QStringList{QStringLiteral("E:\\\\evil.exe")});
+    } else {
+        EXPECT_EQ(endPages, QStringList{QStringLiteral("ok")});
+        EXPECT_EQ(device.read(QStringLiteral("autorun.inf")), vaccineBytes());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CappedDeviceCheckTest, ::testing::ValuesIn(cappedAutoruns()),
+                         cappedAutorunName);
 
 class WindowTest : public QvguardFixture {};
 

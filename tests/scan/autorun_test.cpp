@@ -2,6 +2,7 @@
 // ends on the completion page, with or without the vaccine.
 #include "platform/system/paths.h"
 #include "scan/funciones.h"
+#include "tests/scan/capped_autorun.h"
 #include "tests/scan/panel_fixture.h"
 #include "tests/support/huge_file.h"
 #include "tests/support/peak_memory.h"
@@ -189,8 +190,8 @@ std::vector<AutorunCase> cases() {
          "E:\\\\virus.exe",
          "virus.exe",
          kUnknown},
-        {"a 1 MB line first",
-         megabyte + "\r\nopen=virus.exe\r\n",
+        {"a long line first",
+         QByteArray(kAutorunReadLimit / 2, 'x') + "\r\nopen=virus.exe\r\n",
          {{"virus.exe", "bad"}},
          {},
          "peligro",
@@ -341,9 +342,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HugeAutorunCase{"zeros_after_the_target", "[autorun]\r\nopen=evil.exe", '\0',
                                       300 * kMegabyte, "", "peligro", "E:\\\\evil.exe"},
                       HugeAutorunCase{"letters_after_open", "open=", 'a', 100 * kMegabyte, "\r\n", "ok", ""},
+                      // The target lies past the most of the file that is read.
                       HugeAutorunCase{"the_target_after_a_line_of_zeros", "[autorun]", '\0', 300 * kMegabyte,
-                                      "\r\nopen=evil.exe\r\n", "peligro", "E:\\\\evil.exe"}),
+                                      "\r\nopen=evil.exe\r\n", "ok", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class CappedAutorunTest : public PanelTest, public ::testing::WithParamInterface<CappedAutorun> {};
+
+// However large autorun.inf is, the check reads no more of it than the cap: a
+// file that names its target only past the cap names none, and gets the
+// vaccine once the completion page is closed.
+TEST_P(CappedAutorunTest, ReadsNoFurtherThanTheCap) {
+    const CappedAutorun& file = GetParam();
+    writeCappedAutorun(drive, file);
+    QStringList pages;
+    closeNextShowing(pages);
+
+    Analizar_Autorun(contexto, drive.root());
+
+    if (file.targetFound) {
+        EXPECT_EQ(pages, QStringList{"peligro"});
+        EXPECT_EQ(contexto.ruta_virus, QStringLiteral("E:\\\\evil.exe"));
+        EXPECT_EQ(attributesOf(QStringLiteral("E:\\autorun.inf")), sys::ReadOnly | sys::Hidden | sys::System);
+    } else {
+        EXPECT_EQ(pages, QStringList{"ok"});
+        EXPECT_EQ(drive.read("autorun.inf"), kVaccineBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CappedAutorunTest, ::testing::ValuesIn(cappedAutoruns()), cappedAutorunName);
 
 enum class Remedy { Quarantine, Delete };
 

@@ -7,8 +7,8 @@
 #include "platform/desktop/system_tray.h"
 #include "platform/system/paths.h"
 #include "scan/frmpanel.h"
-#include "scan/vacuna.h"
 #include "scanner/vigilancia.h"
+#include "tests/scan/capped_autorun.h"
 #include "tests/support/wait_until.h"
 
 #include <QLabel>
@@ -22,14 +22,6 @@ namespace {
 QByteArray eicar() {
     return QByteArray(R"(X5O!P%@AP[4\PZX54(P^)7CC)7})") +
            QByteArray("$EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*");
-}
-
-QByteArray vaccine() {
-    QByteArray text;
-    for (const char* line : kVacuna) {
-        text += QByteArray(line) + "\r\n";
-    }
-    return text;
 }
 
 QString fixedText(const std::array<char, 128>& field) {
@@ -129,7 +121,7 @@ TEST_F(WatchWithoutTrayTest, TheWatchStillChecksTheDevice) {
 
     window.vigilancia().tick();
 
-    EXPECT_EQ(drive.read(QStringLiteral("autorun.inf")), vaccine());
+    EXPECT_EQ(drive.read(QStringLiteral("autorun.inf")), vaccineBytes());
     EXPECT_TRUE(window.isVisible());
 }
 
@@ -204,7 +196,7 @@ TEST_F(WatchTest, AnAutorunWithoutOpenLineIsVaccinatedAtEveryTick) {
     frmindex& window = load();
 
     window.vigilancia().tick();
-    EXPECT_EQ(drive.read(QStringLiteral("autorun.inf")), vaccine());
+    EXPECT_EQ(drive.read(QStringLiteral("autorun.inf")), vaccineBytes());
     EXPECT_EQ(autorunAttributes(), sys::ReadOnly | sys::Hidden | sys::System);
 
     // The vaccine has no open line either, and its read-only attribute does not
@@ -214,17 +206,44 @@ TEST_F(WatchTest, AnAutorunWithoutOpenLineIsVaccinatedAtEveryTick) {
                                       drive.hostPath(QStringLiteral("old-vaccine")));
     window.vigilancia().tick();
     EXPECT_EQ(std::filesystem::hard_link_count(drive.hostPath(QStringLiteral("autorun.inf"))), 1u);
-    EXPECT_EQ(drive.read(QStringLiteral("autorun.inf")), vaccine());
+    EXPECT_EQ(drive.read(QStringLiteral("autorun.inf")), vaccineBytes());
     EXPECT_EQ(autorunAttributes(), sys::ReadOnly | sys::Hidden | sys::System);
 
     // A vaccine someone changed is written anew as well.
     sys::setAttributes("E:\\autorun.inf", sys::Normal);
-    drive.write(QStringLiteral("autorun.inf"), vaccine() + "; changed\r\n");
+    drive.write(QStringLiteral("autorun.inf"), vaccineBytes() + "; changed\r\n");
     window.vigilancia().tick();
-    EXPECT_EQ(drive.read(QStringLiteral("autorun.inf")), vaccine());
+    EXPECT_EQ(drive.read(QStringLiteral("autorun.inf")), vaccineBytes());
     EXPECT_EQ(autorunAttributes(), sys::ReadOnly | sys::Hidden | sys::System);
     EXPECT_TRUE(desktop.modalShows().isEmpty());
 }
+
+class CappedWatchTest : public WatchTest, public ::testing::WithParamInterface<CappedAutorun> {};
+
+// A tick reads no more of autorun.inf than the boot check does: past the cap
+// the file has ended, and a file that names no target before it is vaccinated
+// without a page.
+TEST_P(CappedWatchTest, ReadsNoFurtherThanTheCap) {
+    const CappedAutorun& file = GetParam();
+    writeCappedAutorun(drive, file);
+    frmindex& window = load();
+    if (file.targetFound) {
+        ignoreNextThreat();
+    }
+
+    window.vigilancia().tick();
+
+    EXPECT_TRUE(desktop.scriptUsedUp());
+    if (file.targetFound) {
+        EXPECT_EQ(shownTexts.size(), 1);
+        EXPECT_EQ(contexto.ruta_virus, QStringLiteral("E:\\\\evil.exe"));
+    } else {
+        EXPECT_TRUE(desktop.modalShows().isEmpty());
+        EXPECT_EQ(drive.read(QStringLiteral("autorun.inf")), vaccineBytes());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CappedWatchTest, ::testing::ValuesIn(cappedAutoruns()), cappedAutorunName);
 
 TEST_F(WatchTest, AMissingTargetLeavesTheFileWithItsAttributesCleared) {
     drive.write(QStringLiteral("autorun.inf"), "[AutoRun]\r\nopen=gone.exe\r\n");
@@ -366,7 +385,7 @@ TEST_F(WatchTest, TheTimerRunsTheTicks) {
     window.escaner_lbl_wardsweep_Click();
     window.wardsweep->setInterval(10);
 
-    EXPECT_TRUE(waitUntil([&] { return drive.read(QStringLiteral("autorun.inf")) == vaccine(); }));
+    EXPECT_TRUE(waitUntil([&] { return drive.read(QStringLiteral("autorun.inf")) == vaccineBytes(); }));
 }
 
 } // namespace
