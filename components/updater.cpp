@@ -104,6 +104,12 @@ void Updater::Download(const QString& xurl, qint64 maxBytes) {
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
+    // The bytes as the server stores them, so that the bound counts what
+    // arrives. Qt inflates only the answers it asked to be compressed itself;
+    // asked so, it hands over an answer compressed all the same as it came,
+    // bytes like any other, and never inflates a small answer past the bound
+    // behind the control's back.
+    request.setRawHeader("Accept-Encoding", "identity");
 
     auto transfer = std::make_unique<Transfer>(this, maxBytes);
     Transfer& started = *transfer;

@@ -1,6 +1,7 @@
 // The download control against a real HTTP server on 127.0.0.1.
 #include "components/ctl_download.h"
 #include "components/updater.h"
+#include "tests/support/compressed_answer.h"
 #include "tests/support/endless_answers.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/refusing_address.h"
@@ -137,6 +138,20 @@ TEST_F(UpdaterTest, ANotFoundAnswerEndsWithAFailure) {
     ASSERT_TRUE(waitForFinished(1));
     EXPECT_NE(of(Event::Kind::Finished).at(0).record.Status, DownloadComplete);
     EXPECT_TRUE(updater->CurrentDownloads().isEmpty());
+}
+
+// A server may compress its answer whatever it was asked. The control asks for
+// the bytes as stored and hands over the bytes that arrived: its bound counts
+// what crosses the network, and nothing inflates an answer behind its back.
+TEST_F(UpdaterTest, ACompressedAnswerIsHandedOverAsTheBytesThatArrived) {
+    const HttpTestServer::Response compressed = test::compressedZeros(1);
+    server.route("/info.txt", compressed);
+    updater->Download(server.url("/info.txt"), kVersionTextBound);
+    ASSERT_TRUE(waitForFinished(1));
+    const Event finished = of(Event::Kind::Finished).at(0);
+    EXPECT_EQ(finished.record.Status, DownloadComplete);
+    EXPECT_EQ(finished.record.Data, compressed.body);
+    EXPECT_EQ(server.requests().at(0).header("Accept-Encoding"), QByteArray("identity"));
 }
 
 TEST_F(UpdaterTest, AnUnreachableServerEndsWithAFailure) {

@@ -1,6 +1,7 @@
 #include "tests/support/endless_answers.h"
 
 #include "components/updater.h"
+#include "tests/support/compressed_answer.h"
 #include "tests/support/wait_until.h"
 
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@ std::vector<EndlessAnswer> endlessAnswers(const QString& programPath) {
     return {
         {"version_text", QStringLiteral("/info.txt"), kVersionTextBound,
          HttpTestServer::Response::endlessChunksOf("0448")},
+        {"compressed_version_text", QStringLiteral("/info.txt"), kVersionTextBound, compressedZeros(1024)},
         {"program_file", programPath, kProgramFileBound,
          HttpTestServer::Response::endlessOf(QByteArray(64 * 1024, 'M'))},
         {"signature", programPath + QStringLiteral(".sig"), kSignatureBound,

@@ -25,7 +25,9 @@ inline void PrintTo(const EndlessAnswer& answer, std::ostream* out) {
 }
 
 // "/info.txt" (in chunks, as a proxy sends it), the program file at
-// programPath and its ".sig", each without end and without a length.
+// programPath and its ".sig", each without end and without a length; and
+// "/info.txt" compressed whatever the program asked, to inflate a
+// thousandfold, to a gibibyte.
 std::vector<EndlessAnswer> endlessAnswers(const QString& programPath);
 
 // The test's name of an answer.
