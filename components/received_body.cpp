@@ -1,5 +1,7 @@
 #include "components/received_body.h"
 
+#include "platform/system/memory_pages.h"
+
 #include <algorithm>
 
 namespace qv {
@@ -37,9 +39,13 @@ QByteArray ReceivedBody::take() {
     if (blocks_.size() == 1) {
         whole = std::move(blocks_.front());
     } else {
+        // Each block leaves the process as soon as it is copied: an allocator
+        // may keep freed memory, and a body kept twice over while it is handed
+        // over would cost twice its size.
         whole.reserve(size_);
         for (QByteArray& block : blocks_) {
             whole.append(block);
+            sys::releasePages(block.data(), std::size_t(block.size()));
             block = QByteArray();
         }
     }

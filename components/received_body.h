@@ -18,7 +18,9 @@ public:
     // is refused: the body lets go of everything and answers false.
     bool append(QByteArrayView piece);
     qint64 size() const { return size_; }
-    // The whole body in one array; the body is empty afterwards.
+    // The whole body in one array; the body is empty afterwards. The blocks
+    // are let go one by one as they are copied, so the body is never held
+    // twice, not even while it is handed over.
     QByteArray take();
     void clear();
 
