@@ -43,12 +43,13 @@ Components componentsOf(std::string_view text) {
     return parts;
 }
 
-// The target of a link held open (O_PATH | O_NOFOLLOW); empty when it cannot be read whole.
-std::optional<std::string> linkTarget(int link) {
+// The target of a link held open (O_PATH | O_NOFOLLOW); empty, with the reason in error, when it cannot be
+// read whole.
+std::optional<std::string> linkTarget(int link, int& error) {
     char target[PATH_MAX];
     const ssize_t length = ::readlinkat(link, "", target, sizeof target);
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) {
-        errno = length == 0 ? ENOENT : (length > 0 ? ENAMETOOLONG : errno);
+        error = length == 0 ? ENOENT : (length > 0 ? ENAMETOOLONG : errno);
         return std::nullopt;
     }
     return std::string(target, static_cast<std::size_t>(length));
@@ -115,9 +116,14 @@ FileDescriptor duplicate(int fd) {
     return FileDescriptor(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
 }
 
-FileDescriptor failWith(int error) {
-    errno = error;
-    return FileDescriptor();
+OpenResult failure(int error) {
+    return {FileDescriptor(), error};
+}
+
+// A descriptor just made by a system call, or the error of that call.
+OpenResult resultOf(FileDescriptor fd) {
+    const int error = fd.valid() ? 0 : errno;
+    return {std::move(fd), error};
 }
 
 // How many folders a folder lies below the drive's root, counted by going up from it physically; none
@@ -144,23 +150,26 @@ std::optional<int> depthBelow(int folder, const struct stat& root) {
 
 } // namespace
 
-FileDescriptor openBeneath(int folder, const char* path, int flags) {
-    return openat2(folder, path, flags, RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS);
+OpenResult openBeneath(int folder, const char* path, int flags) {
+    return resultOf(openat2(folder, path, flags, RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS));
 }
 
-FileDescriptor openOnDrive(int drive, const fs::path& driveRoot, int from, std::string_view path, int flags) {
+OpenResult openOnDrive(int drive, const fs::path& driveRoot, int from, std::string_view path, int flags) {
     struct stat root {};
     if (::fstat(drive, &root) != 0) {
-        return FileDescriptor();
+        return failure(errno);
     }
     FileDescriptor at = duplicate(from);
+    if (!at.valid()) {
+        return failure(errno);
+    }
     // The steps still to take, the next one last.
     Components pending = componentsOf(path);
     std::reverse(pending.begin(), pending.end());
     int links = 0;
     // How far below the drive's root the walk is; counted once a ".." needs it, then kept.
     std::optional<int> depth;
-    while (at.valid() && !pending.empty()) {
+    while (!pending.empty()) {
         const std::string step = std::move(pending.back());
         pending.pop_back();
         if (step == ".") {
@@ -171,33 +180,40 @@ FileDescriptor openOnDrive(int drive, const fs::path& driveRoot, int from, std::
                 depth = depthBelow(at.get(), root);
             }
             if (!depth || *depth == 0) {
-                return failWith(EXDEV);
+                return failure(EXDEV);
             }
             --*depth;
             at.reset(::openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!at.valid()) {
+                return failure(errno);
+            }
             continue;
         }
         FileDescriptor entry(::openat(at.get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat info {};
         if (!entry.valid() || ::fstat(entry.get(), &info) != 0) {
-            return FileDescriptor();
+            return failure(errno);
         }
         if (S_ISLNK(info.st_mode)) {
             if (++links > kMaxLinksOnAPath) {
-                return failWith(ELOOP);
+                return failure(ELOOP);
             }
-            const auto target = linkTarget(entry.get());
+            int error = 0;
+            const auto target = linkTarget(entry.get(), error);
             if (!target) {
-                return FileDescriptor();
+                return failure(error);
             }
             Components next;
             if (target->front() == '/') {
                 auto below = belowRoot(*target, driveRoot, drive);
                 if (!below) {
-                    return failWith(EXDEV);
+                    return failure(EXDEV);
                 }
                 next = std::move(*below);
                 at = duplicate(drive);
+                if (!at.valid()) {
+                    return failure(errno);
+                }
                 depth = 0;
             } else {
                 next = componentsOf(*target);
@@ -212,7 +228,7 @@ FileDescriptor openOnDrive(int drive, const fs::path& driveRoot, int from, std::
         }
         if (!pending.empty()) {
             if (!S_ISDIR(info.st_mode)) {
-                return failWith(ENOTDIR);
+                return failure(ENOTDIR);
             }
             at = std::move(entry);
             if (depth) {
@@ -225,12 +241,15 @@ FileDescriptor openOnDrive(int drive, const fs::path& driveRoot, int from, std::
         FileDescriptor opened(::openat(at.get(), step.c_str(), flags | O_NOFOLLOW | O_CLOEXEC));
         struct stat now {};
         if (!opened.valid() || ::fstat(opened.get(), &now) != 0) {
-            return FileDescriptor();
+            return failure(errno);
         }
-        return sameEntry(now, info) ? std::move(opened) : failWith(ELOOP);
+        if (!sameEntry(now, info)) {
+            return failure(ELOOP);
+        }
+        return {std::move(opened), 0};
     }
     // The walk ended on a folder (the path's last step was "." or "..", or a link led to a folder).
-    return at.valid() ? FileDescriptor(::openat(at.get(), ".", flags | O_CLOEXEC)) : FileDescriptor();
+    return resultOf(FileDescriptor(::openat(at.get(), ".", flags | O_CLOEXEC)));
 }
 
 std::optional<fs::path> reportedFolderPath(int folder, int drive) {

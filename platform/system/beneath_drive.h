@@ -13,9 +13,16 @@ namespace qv::sys {
 // As many links as the kernel follows on one path before it gives up.
 inline constexpr int kMaxLinksOnAPath = 40;
 
+// What an open gave: the descriptor, or the errno value that left it without one. The error travels with
+// the result, so that nothing run on the way back to its reader can change it.
+struct OpenResult {
+    FileDescriptor fd;
+    int error = 0;
+};
+
 // Opens a path beneath a folder: the kernel follows links only while they stay below it, and fails with
 // EXDEV where one leads above it by ".." or is absolute.
-FileDescriptor openBeneath(int folder, const char* path, int flags);
+OpenResult openBeneath(int folder, const char* path, int flags);
 
 // Opens what a path names from a folder of a drive, following each link as the kernel would follow it,
 // one at a time from the link held open: a relative target from the link's own folder, ".." to the folder
@@ -23,8 +30,8 @@ FileDescriptor openBeneath(int folder, const char* path, int flags);
 // spells it, or as the kernel reports the drive held open) is stripped off it by whole components. A target
 // is never cleaned as text. What would leave the drive names nothing (EXDEV), and so does a path through
 // more than kMaxLinksOnAPath links (ELOOP), and ".." from a folder that has been moved off the drive.
-FileDescriptor openOnDrive(int drive, const std::filesystem::path& driveRoot, int from, std::string_view path,
-                           int flags);
+OpenResult openOnDrive(int drive, const std::filesystem::path& driveRoot, int from, std::string_view path,
+                       int flags);
 
 // The host path the kernel reports for a folder held open (/proc/self/fd/N), never a path text it was
 // reached by: given only when it lies beneath the drive's own reported path and, taken through no link,

@@ -132,7 +132,7 @@ bool Folder::descend(std::string_view component) {
         missing_ = true;
         return false;
     }
-    FileDescriptor next = openHost(entry->host, kFolderFlags);
+    FileDescriptor next = openHost(entry->host, kFolderFlags).fd;
     if (!next.valid()) {
         return false;
     }
@@ -151,10 +151,10 @@ fs::path Folder::host() const {
 // the folder; one that leads above it or names a place by its absolute path is followed step by step
 // beneath the drive, as the kernel would follow it, so that it may reach anywhere on the drive and nowhere
 // else.
-FileDescriptor Folder::openHost(const std::string& hostName, int flags) const {
-    FileDescriptor fd = openBeneath(fd_.get(), hostName.c_str(), flags);
-    if (fd.valid() || errno != EXDEV) {
-        return fd;
+OpenResult Folder::openHost(const std::string& hostName, int flags) const {
+    OpenResult beneath = openBeneath(fd_.get(), hostName.c_str(), flags);
+    if (beneath.fd.valid() || beneath.error != EXDEV) {
+        return beneath;
     }
     return openOnDrive(drive_.get(), driveRoot_, fd_.get(), hostName, flags);
 }
@@ -178,10 +178,10 @@ Folder::View Folder::readView(bool& complete, const View& previous) const {
         entry.name = windowsName(entry.host);
         if (host.type == DT_LNK || host.type == DT_UNKNOWN) {
             struct stat info {};
-            const FileDescriptor target = openHost(entry.host, O_PATH);
-            if (target.valid() && ::fstat(target.get(), &info) == 0) {
+            const OpenResult target = openHost(entry.host, O_PATH);
+            if (target.fd.valid() && ::fstat(target.fd.get(), &info) == 0) {
                 entry.isFolder = S_ISDIR(info.st_mode);
-            } else if (errno == ENOENT) {
+            } else if (target.error == ENOENT) {
                 continue; // a link to nothing names nothing
             } else {
                 entry.reachable = false; // off the drive, or round in a loop
@@ -352,7 +352,7 @@ std::optional<struct stat> Folder::status(std::string_view name) {
         return std::nullopt;
     }
     if (S_ISLNK(info.st_mode)) {
-        const FileDescriptor target = openHost(entry->host, O_PATH);
+        const FileDescriptor target = openHost(entry->host, O_PATH).fd;
         if (!target.valid() || ::fstat(target.get(), &info) != 0) {
             return std::nullopt;
         }
@@ -366,7 +366,7 @@ FileDescriptor Folder::open(std::string_view name, int flags) {
         return FileDescriptor(::openat(fd_.get(), ".", flags | O_CLOEXEC));
     }
     const ViewEntry* entry = lookUp(name);
-    return entry ? openHost(entry->host, flags) : FileDescriptor();
+    return entry ? openHost(entry->host, flags).fd : FileDescriptor();
 }
 
 FileDescriptor Folder::openForWriting(std::string_view name, mode_t mode) {
@@ -412,7 +412,7 @@ std::optional<EntryIdentity> Folder::identity(std::string_view name) {
         }
         identity.isLink = S_ISLNK(info.st_mode);
         if (identity.isLink) {
-            const FileDescriptor target = openHost(entry->host, O_PATH);
+            const FileDescriptor target = openHost(entry->host, O_PATH).fd;
             if (!target.valid() || ::fstat(target.get(), &info) != 0) {
                 return identity;
             }
@@ -433,7 +433,7 @@ bool Folder::onFat(dev_t device, int fd) {
 
 std::optional<int> Folder::attributesOfHost(const std::string& hostName) {
     const FileDescriptor entry = hostName.empty() ? FileDescriptor(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0))
-                                                  : openHost(hostName, O_PATH);
+                                                  : openHost(hostName, O_PATH).fd;
     struct stat info {};
     if (!entry.valid() || ::fstat(entry.get(), &info) != 0) {
         return std::nullopt;
@@ -459,7 +459,7 @@ bool Folder::setAttributes(std::string_view name, int attributes) {
         hostName = entry->host;
     }
     const FileDescriptor entry = hostName.empty() ? FileDescriptor(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0))
-                                                  : openHost(hostName, O_PATH);
+                                                  : openHost(hostName, O_PATH).fd;
     struct stat info {};
     if (!entry.valid() || ::fstat(entry.get(), &info) != 0) {
         return false;

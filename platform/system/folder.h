@@ -20,6 +20,8 @@
 
 namespace qv::sys {
 
+struct OpenResult;
+
 // One entry of a folder as Windows sees it: its host name, the name it is listed under, that name folded
 // for case-insensitive comparisons, and what it is on the host.
 struct ViewEntry {
@@ -126,7 +128,7 @@ private:
     const FolderView& view(bool mayReuse);
     void namesChanged();
     const ViewEntry* lookUp(std::string_view name);
-    FileDescriptor openHost(const std::string& hostName, int flags) const;
+    OpenResult openHost(const std::string& hostName, int flags) const;
     std::optional<int> attributesOfHost(const std::string& hostName);
 
     FileDescriptor drive_;
