@@ -1,11 +1,14 @@
 #include "platform/system/beneath_drive.h"
 
+#include "platform/system/link_walk_hook.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <linux/openat2.h>
 #include <string>
 #include <sys/stat.h>
@@ -19,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using Components = std::vector<std::string>;
+
+thread_local std::function<void(std::string_view)> linkWalkStepHook;
 
 FileDescriptor openat2(int folder, const char* path, int flags, std::uint64_t resolve) {
     open_how how{};
@@ -126,29 +131,41 @@ OpenResult resultOf(FileDescriptor fd) {
     return {std::move(fd), error};
 }
 
-// How many folders a folder lies below the drive's root, counted by going up from it physically; none
-// when going up never meets the root (a folder moved off the drive since it was opened).
-std::optional<int> depthBelow(int folder, const struct stat& root) {
-    FileDescriptor at = duplicate(folder);
-    for (int depth = 0; at.valid(); ++depth) {
-        struct stat here {};
-        if (::fstat(at.get(), &here) != 0) {
-            break;
-        }
-        if (sameEntry(here, root)) {
-            return depth;
-        }
-        FileDescriptor parent(::openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+// Whether a folder is the drive's root or lies beneath it: going up from it physically, folder by folder,
+// meets the root. Going up from a folder moved off the drive since it was opened never meets it.
+bool liesBeneath(int folder, const struct stat& root) {
+    struct stat here {};
+    if (::fstat(folder, &here) != 0) {
+        return false;
+    }
+    FileDescriptor at;
+    while (!sameEntry(here, root)) {
+        FileDescriptor parent(
+            ::openat(at.valid() ? at.get() : folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
         struct stat above {};
         if (!parent.valid() || ::fstat(parent.get(), &above) != 0 || sameEntry(above, here)) {
-            break; // the host's own root
+            return false; // the host's own root
         }
         at = std::move(parent);
+        here = above;
     }
-    return std::nullopt;
+    return true;
+}
+
+// What a walk hands out, only while the folder it was opened from still lies beneath the drive: a folder
+// moved off meanwhile would hand out a place off the drive.
+OpenResult handedOut(FileDescriptor fd, int folder, const struct stat& root) {
+    if (!liesBeneath(folder, root)) {
+        return failure(EXDEV);
+    }
+    return {std::move(fd), 0};
 }
 
 } // namespace
+
+void setLinkWalkStepHookForTests(std::function<void(std::string_view step)> hook) {
+    linkWalkStepHook = std::move(hook);
+}
 
 OpenResult openBeneath(int folder, const char* path, int flags) {
     return resultOf(openat2(folder, path, flags, RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS));
@@ -167,26 +184,33 @@ OpenResult openOnDrive(int drive, const fs::path& driveRoot, int from, std::stri
     Components pending = componentsOf(path);
     std::reverse(pending.begin(), pending.end());
     int links = 0;
-    // How far below the drive's root the walk is; counted once a ".." needs it, then kept.
-    std::optional<int> depth;
     while (!pending.empty()) {
         const std::string step = std::move(pending.back());
         pending.pop_back();
+        if (linkWalkStepHook) {
+            linkWalkStepHook(step);
+        }
         if (step == ".") {
             continue;
         }
         if (step == "..") {
-            if (!depth) {
-                depth = depthBelow(at.get(), root);
-            }
-            if (!depth || *depth == 0) {
-                return failure(EXDEV);
-            }
-            --*depth;
-            at.reset(::openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-            if (!at.valid()) {
+            // Judged from the folder it reaches, never by a count kept on the way: a folder the walk went
+            // through may have been moved off the drive since, and ".." from it then leads off the drive.
+            struct stat here {};
+            if (::fstat(at.get(), &here) != 0) {
                 return failure(errno);
             }
+            if (sameEntry(here, root)) {
+                return failure(EXDEV);
+            }
+            FileDescriptor above(::openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!above.valid()) {
+                return failure(errno);
+            }
+            if (!liesBeneath(above.get(), root)) {
+                return failure(EXDEV);
+            }
+            at = std::move(above);
             continue;
         }
         FileDescriptor entry(::openat(at.get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -214,7 +238,6 @@ OpenResult openOnDrive(int drive, const fs::path& driveRoot, int from, std::stri
                 if (!at.valid()) {
                     return failure(errno);
                 }
-                depth = 0;
             } else {
                 next = componentsOf(*target);
             }
@@ -231,9 +254,6 @@ OpenResult openOnDrive(int drive, const fs::path& driveRoot, int from, std::stri
                 return failure(ENOTDIR);
             }
             at = std::move(entry);
-            if (depth) {
-                ++*depth;
-            }
             continue;
         }
         // The last step: opened as asked, and only if it is still the entry just looked at, not a link put
@@ -246,10 +266,14 @@ OpenResult openOnDrive(int drive, const fs::path& driveRoot, int from, std::stri
         if (!sameEntry(now, info)) {
             return failure(ELOOP);
         }
-        return {std::move(opened), 0};
+        return handedOut(std::move(opened), at.get(), root);
     }
     // The walk ended on a folder (the path's last step was "." or "..", or a link led to a folder).
-    return resultOf(FileDescriptor(::openat(at.get(), ".", flags | O_CLOEXEC)));
+    FileDescriptor folder(::openat(at.get(), ".", flags | O_CLOEXEC));
+    if (!folder.valid()) {
+        return failure(errno);
+    }
+    return handedOut(std::move(folder), at.get(), root);
 }
 
 std::optional<fs::path> reportedFolderPath(int folder, int drive) {

@@ -29,7 +29,9 @@ OpenResult openBeneath(int folder, const char* path, int flags);
 // physically above, an absolute target from the drive's folder once the drive's root (as the drive table
 // spells it, or as the kernel reports the drive held open) is stripped off it by whole components. A target
 // is never cleaned as text. What would leave the drive names nothing (EXDEV), and so does a path through
-// more than kMaxLinksOnAPath links (ELOOP), and ".." from a folder that has been moved off the drive.
+// more than kMaxLinksOnAPath links (ELOOP). Each ".." is judged from the folder it reaches, and what the walk
+// reaches is handed out only while the folder it was opened from lies beneath the drive's root, so a folder
+// moved off the drive while the walk goes through it leads nowhere.
 OpenResult openOnDrive(int drive, const std::filesystem::path& driveRoot, int from, std::string_view path,
                        int flags);
 
