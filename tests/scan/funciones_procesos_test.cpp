@@ -3,56 +3,17 @@
 // the drive, and a process that runs another program by the time it is ended.
 #include "scan/funciones.h"
 #include "tests/scan/panel_fixture.h"
+#include "tests/scan/running_shell.h"
 #include "tests/support/processes_of.h"
-#include "tests/support/program_copy.h"
-#include "tests/support/start_program.h"
 #include "tests/support/wait_until.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
-#include <stdexcept>
 
 namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A copy of the shell at a host path, running a script that answers "alive"
-// to each line it reads: it answers as long as it lives.
-class RunningShell {
-public:
-    RunningShell(const fs::path& copy, const QString& script) {
-        copyProgram("/bin/sh", copy, ExistingProgram::Keep);
-        if (!startAndWait(process_, QString::fromStdString(copy.string()), {QStringLiteral("-c"), script})) {
-            throw std::runtime_error("cannot start " + copy.string());
-        }
-    }
-    ~RunningShell() {
-        process_.kill();
-        process_.waitForFinished();
-    }
-    RunningShell(const RunningShell&) = delete;
-    RunningShell& operator=(const RunningShell&) = delete;
-
-    QString pid() const { return QString::number(process_.processId()); }
-    void tell() { process_.write("\n"); }
-    // Whether it still answers: a process that was ended never does.
-    bool answers() {
-        tell();
-        while (process_.waitForReadyRead(30000)) {
-            if (process_.readAllStandardOutput().contains("alive")) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    QProcess process_;
-};
-
-const QString kAnswers = QStringLiteral("while read line; do echo alive; done");
 
 using ProcessSearchTest = PanelTest;
 
