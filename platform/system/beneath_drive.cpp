@@ -276,6 +276,11 @@ OpenResult openOnDrive(int drive, const fs::path& driveRoot, int from, std::stri
     return handedOut(std::move(folder), at.get(), root);
 }
 
+bool liesBeneathDrive(int folder, int drive) {
+    struct stat root {};
+    return ::fstat(drive, &root) == 0 && liesBeneath(folder, root);
+}
+
 std::optional<fs::path> reportedFolderPath(int folder, int drive) {
     const auto path = reportedPath(folder);
     const auto root = reportedPath(drive);

@@ -35,6 +35,10 @@ OpenResult openBeneath(int folder, const char* path, int flags);
 OpenResult openOnDrive(int drive, const std::filesystem::path& driveRoot, int from, std::string_view path,
                        int flags);
 
+// Whether a folder held open is a drive's folder or lies beneath it, found by going up from it folder by
+// folder: one moved off the drive since it was opened does not.
+bool liesBeneathDrive(int folder, int drive);
+
 // The host path the kernel reports for a folder held open (/proc/self/fd/N), never a path text it was
 // reached by: given only when it lies beneath the drive's own reported path and, taken through no link,
 // names that very folder now.

@@ -75,7 +75,12 @@ bool exists(std::string_view winPath) {
 std::optional<EntryIdentity> entryIdentity(std::string_view winPath) {
     std::string leaf;
     Folder folder = Folder::holding(winPath, leaf);
-    return folder.isOpen() ? folder.identity(leaf) : std::nullopt;
+    if (!folder.isOpen()) {
+        return std::nullopt;
+    }
+    // The identity chooses which processes a deletion ends: taken only of a file on the drive.
+    auto identity = folder.identity(leaf);
+    return folder.stillOnDrive() ? identity : std::nullopt;
 }
 
 std::optional<std::int64_t> fileLength(std::string_view winPath) {
@@ -94,7 +99,7 @@ bool copyFile(std::string_view from, std::string_view to, bool replace) {
     }
     struct stat sourceInfo {};
     FileDescriptor in = openRegularFile(source, sourceName, sourceInfo);
-    if (!in.valid()) {
+    if (!in.valid() || !source.stillOnDrive()) {
         return false; // before the target is touched: a failed copy leaves no empty file behind
     }
     if (const auto targetInfo = target.status(targetName)) {

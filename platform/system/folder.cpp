@@ -159,6 +159,10 @@ OpenResult Folder::openHost(const std::string& hostName, int flags) const {
     return openOnDrive(drive_.get(), driveRoot_, fd_.get(), hostName, flags);
 }
 
+bool Folder::stillOnDrive() const {
+    return isOpen() && liesBeneathDrive(fd_.get(), drive_.get());
+}
+
 std::optional<fs::path> Folder::reportedPath() const {
     return isOpen() ? reportedFolderPath(fd_.get(), drive_.get()) : std::nullopt;
 }
@@ -461,7 +465,7 @@ bool Folder::setAttributes(std::string_view name, int attributes) {
     const FileDescriptor entry = hostName.empty() ? FileDescriptor(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0))
                                                   : openHost(hostName, O_PATH).fd;
     struct stat info {};
-    if (!entry.valid() || ::fstat(entry.get(), &info) != 0) {
+    if (!entry.valid() || ::fstat(entry.get(), &info) != 0 || !stillOnDrive()) {
         return false;
     }
     return writeDosAttributes(handlePath(entry.get()), info, onFat(info.st_dev, entry.get()), attributes);
@@ -481,6 +485,9 @@ bool Folder::deleteFile(std::string_view name) {
         }
     }
     const std::string host = entry->host;
+    if (!stillOnDrive()) {
+        return false;
+    }
     namesChanged();
     return ::unlinkat(fd_.get(), host.c_str(), 0) == 0;
 }

@@ -68,6 +68,10 @@ public:
     bool missing() const { return missing_; }
     bool isDriveRoot() const { return isOpen() && relative_.empty(); }
     int fd() const { return fd_.get(); }
+    // Whether the folder still lies beneath its drive's root, as it did when it was reached. One moved off
+    // the drive since does not: nothing is deleted or changed through it then, and no file of it is handed
+    // to a remedy. Found by going up from the folder, so asked where a remedy acts, not of every file.
+    bool stillOnDrive() const;
     // The host path the folder was reached by.
     std::filesystem::path host() const;
     // The host path the kernel reports for the folder held open, when it lies beneath the drive's root and

@@ -165,7 +165,8 @@ bool startProgram(std::string_view winPath, WindowState state) {
     }
     const FileDescriptor program = folder.open(leaf, O_PATH);
     struct stat info {};
-    if (!program.valid() || ::fstat(program.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!program.valid() || ::fstat(program.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        !folder.stillOnDrive()) {
         return false;
     }
     const std::string variable =

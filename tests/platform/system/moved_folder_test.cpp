@@ -101,5 +101,18 @@ TEST_F(MovedFolderTest, AFolderMovedOffBetweenTwoStepsOfTheWalkNamesNothing) {
     }
 }
 
+// Held open on the drive, then moved off it: nothing is deleted or changed through it.
+TEST_F(MovedFolderTest, AHeldFolderMovedOffTheDriveChangesNothing) {
+    Folder folder("E:\\d1\\d2");
+    ASSERT_TRUE(folder.isOpen());
+    ASSERT_TRUE(folder.find("evil.exe"));
+
+    swapped.swap();
+
+    EXPECT_FALSE(folder.setAttributes("evil.exe", Normal));
+    EXPECT_FALSE(folder.deleteFile("evil.exe"));
+    EXPECT_EQ(evilFilesNow(), untouched);
+}
+
 } // namespace
 } // namespace qv::sys
