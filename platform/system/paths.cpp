@@ -1,7 +1,6 @@
 #include "platform/system/paths.h"
 
 #include "platform/system/drives.h"
-#include "platform/system/folder.h"
 #include "platform/system/letter_case.h"
 #include "platform/system/utf8.h"
 
@@ -265,47 +264,6 @@ std::optional<WindowsPathParts> splitWindowsPath(std::string_view winPath) {
         parts.components.emplace_back(component);
     }
     return parts;
-}
-
-std::optional<fs::path> hostPath(std::string_view winPath) {
-    const auto parts = splitWindowsPath(winPath);
-    if (!parts) {
-        return std::nullopt;
-    }
-    Folder folder(std::string{parts->drive, ':', '\\'});
-    if (!folder.isOpen()) {
-        return std::nullopt;
-    }
-    const std::vector<std::string>& components = parts->components;
-    std::size_t reached = 0;
-    while (reached + 1 < components.size() && folder.enter(components[reached])) {
-        ++reached;
-    }
-    fs::path host = folder.host();
-    if (components.empty()) {
-        return host;
-    }
-    // What does not exist yet is named as written, below the part that does.
-    if (reached + 1 < components.size()) {
-        if (!folder.missing()) {
-            return std::nullopt;
-        }
-        for (std::size_t i = reached; i < components.size(); ++i) {
-            host /= Folder::nameForNew(components[i]);
-        }
-        return host;
-    }
-    const std::string& leaf = components.back();
-    const auto found = folder.find(leaf);
-    if (!found) {
-        return host / Folder::nameForNew(leaf);
-    }
-    // A link that leads off the drive or round in a loop names nothing.
-    const auto identity = folder.identity(leaf);
-    if (!identity || !identity->target) {
-        return std::nullopt;
-    }
-    return host / *found;
 }
 
 std::optional<std::string> windowsPath(const fs::path& host) {

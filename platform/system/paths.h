@@ -10,15 +10,6 @@
 
 namespace qv::sys {
 
-// Turns a Windows path text ("E:\", "E:\\virus.exe", "e:\CUARENTENA\x") into the host path it names:
-// the drive letter through the drive table, empty components dropped, "." and ".." resolved without ever
-// leaving the drive's root, each component matched exactly or else case-insensitively. A last component
-// that does not exist is kept as written (so that it can be created). A path without a drive letter is
-// taken from the current folder's drive ("\x") or the current folder ("x"). Empty when the drive is not
-// in the table, a component holds a character no Windows name can hold, or symbolic links lead the path
-// off its drive.
-std::optional<std::filesystem::path> hostPath(std::string_view winPath);
-
 // The Windows text of a host path, through the drive whose root is the longest match: a drive root keeps
 // its closing backslash ("E:\"), any other folder has none. Empty when no drive holds the path.
 std::optional<std::string> windowsPath(const std::filesystem::path& host);

@@ -1,11 +1,11 @@
 #include "platform/system/processes.h"
 
-#include "platform/system/paths.h"
-
 #include <charconv>
 #include <climits>
 #include <csignal>
-#include <fstream>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -24,14 +24,6 @@ std::optional<std::uint32_t> processNumber(const std::string& name) {
         return std::nullopt;
     }
     return pid;
-}
-
-// The kernel hides the executable of other users' processes: its short name must do then.
-std::string commandName(const fs::path& processFolder) {
-    std::ifstream in(processFolder / "comm");
-    std::string name;
-    std::getline(in, name);
-    return name;
 }
 
 // What a path leads to on the host; for /proc/N/exe the very file the process runs.
@@ -68,39 +60,8 @@ void forEachProcess(Callback callback) {
 
 } // namespace
 
-std::vector<ProcessEntry> processSnapshot() {
-    std::vector<ProcessEntry> snapshot;
-    forEachProcess([&snapshot](std::uint32_t pid) {
-        const fs::path folder = "/proc/" + std::to_string(pid);
-        std::error_code linkError;
-        fs::path exe = fs::read_symlink(folder / "exe", linkError);
-        std::string file;
-        if (!linkError) {
-            // A replaced or deleted program file shows as "path (deleted)".
-            std::string text = exe.string();
-            constexpr std::string_view kDeletedMark = " (deleted)";
-            if (text.ends_with(kDeletedMark)) {
-                exe = text.substr(0, text.size() - kDeletedMark.size());
-            }
-            file = exe.filename().string();
-        } else {
-            exe.clear();
-            file = commandName(folder);
-        }
-        if (file.empty()) {
-            return; // the process ended while it was looked at
-        }
-        snapshot.push_back({pid, windowsName(file), exe, runningFile(pid)});
-    });
-    return snapshot;
-}
-
 std::uint32_t ownProcessId() {
     return static_cast<std::uint32_t>(::getpid());
-}
-
-bool runsFile(const ProcessEntry& process, const FileIdentity& file) {
-    return process.exeIdentity == file;
 }
 
 RunningProcess::RunningProcess(std::uint32_t pid, FileDescriptor handle, FileIdentity file)
@@ -140,11 +101,6 @@ bool anyProcessRuns(const FileIdentity& file) {
     bool running = false;
     forEachProcess([&](std::uint32_t pid) { running = running || runningFile(pid) == file; });
     return running;
-}
-
-bool anyProcessRunsHeldFile(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && anyProcessRuns(identityOf(info));
 }
 
 } // namespace qv::sys

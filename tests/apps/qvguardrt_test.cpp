@@ -86,15 +86,9 @@ protected:
             << guardianProcess_.errorString().toStdString();
     }
 
-    std::vector<sys::ProcessEntry> qvguards() const {
-        std::vector<sys::ProcessEntry> found;
+    std::vector<sys::RunningProcess> qvguards() const {
         const auto qvguard = hostFileIdentity(guardian_ / "qvguard.exe");
-        for (const sys::ProcessEntry& process : sys::processSnapshot()) {
-            if (qvguard && sys::runsFile(process, *qvguard)) {
-                found.push_back(process);
-            }
-        }
-        return found;
+        return qvguard ? sys::processesRunning(*qvguard) : std::vector<sys::RunningProcess>();
     }
 
     QTemporaryDir dir_;
@@ -125,9 +119,9 @@ TEST_F(GuardianProgramTest, AnAttachedRemovableDriveIsHandedToAMaximisedQvguardT
     ASSERT_TRUE(waitUntil([&] { return !qvguards().empty(); }, 20000));
     EXPECT_EQ(guardianProcess_.state(), QProcess::Running) << "the guardian goes on watching";
 
-    const std::vector<sys::ProcessEntry> started = qvguards();
+    const std::vector<sys::RunningProcess> started = qvguards();
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(environmentValue(started.front().pid, "QUORVEX_WINDOW_STATE"), "3");
+    EXPECT_EQ(environmentValue(started.front().pid(), "QUORVEX_WINDOW_STATE"), "3");
 
     // qvguard takes estado.ini, which named E:\, and checks that drive.
     EXPECT_TRUE(waitUntil([&] { return !fs::exists(guardian_ / "estado.ini"); }, 20000));

@@ -6,9 +6,9 @@
 #include "components/updater.h"
 #include "components/vista_progress.h"
 #include "platform/system/attributes.h"
-#include "platform/system/paths.h"
 #include "scan/contexto.h"
 #include "scanner/self_update.h"
+#include "tests/support/host_path.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/processes_of.h"
 #include "tests/support/scoped_env.h"
@@ -43,7 +43,7 @@ protected:
     // Starts a program file of the device as the update starts it: no
     // arguments, the device's drive table inherited.
     void start(const QString& winPath) {
-        const auto host = sys::hostPath(winPath.toStdString());
+        const auto host = hostPath(winPath.toStdString());
         ASSERT_TRUE(host.has_value());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

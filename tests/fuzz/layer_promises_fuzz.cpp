@@ -20,6 +20,7 @@
 #include "tests/fuzz/dos_pattern_reference.h"
 #include "tests/fuzz/fuzz_drive.h"
 #include "tests/fuzz/layer_tree.h"
+#include "tests/support/host_path.h"
 
 #include <algorithm>
 #include <fstream>
@@ -109,7 +110,7 @@ public:
         : drive_(drive), input_(input), root_(fs::canonical(drive.host())), beside_(besideTheDrive(drive)) {}
 
     void resolution(const std::string& text) {
-        const auto host = qv::sys::hostPath(text);
+        const auto host = qv::test::hostPath(text);
         if (!host || *host == drive_.host()) {
             return;
         }
@@ -141,11 +142,11 @@ public:
     }
 
     void namesResolveBack(const std::string& folderText, const std::vector<qv::sys::DirEntry>& all) {
-        const auto folderHost = qv::sys::hostPath(folderText);
+        const auto folderHost = qv::test::hostPath(folderText);
         std::set<fs::path> resolved;
         for (std::size_t i = 0; i < all.size(); ++i) {
             const std::string path = folderText + "\\" + all[i].name;
-            const auto host = qv::sys::hostPath(path);
+            const auto host = qv::test::hostPath(path);
             if (!host && folderHost && isLinkOffTheDrive(*folderHost, all[i].name)) {
                 continue; // shown, as a linked folder is, but it names nothing
             }
@@ -165,7 +166,7 @@ public:
             const std::string spelt = qv::fuzz::otherCase(input_, all[i].name);
             const bool listedAsSpelt =
                 std::any_of(all.begin(), all.end(), [&](const auto& e) { return e.name == spelt; });
-            check(listedAsSpelt || qv::sys::hostPath(folderText + "\\" + spelt) == host,
+            check(listedAsSpelt || qv::test::hostPath(folderText + "\\" + spelt) == host,
                   "a listed name in the other case names the same entry", path + " | " + spelt);
         }
     }

@@ -15,6 +15,7 @@
 #include "scanner/update_leftover.h"
 #include "tests/fuzz/check.h"
 #include "tests/fuzz/fuzz_drive.h"
+#include "tests/support/host_path.h"
 
 #include <QString>
 #include <filesystem>
@@ -57,8 +58,8 @@ void versionTextNamesAFileInTheFolder(const QString& version) {
         return;
     }
     for (const std::string_view folder : kOwnFolders) {
-        const auto file = qv::sys::hostPath(joined(folder, "Quorvex " + version + ".exe"));
-        check(file && file->parent_path() == qv::sys::hostPath(folder),
+        const auto file = qv::test::hostPath(joined(folder, "Quorvex " + version + ".exe"));
+        check(file && file->parent_path() == qv::test::hostPath(folder),
               "the new program file lies in the folder", version.toStdString());
     }
 }
@@ -72,16 +73,16 @@ void cleanUpDeletesOnlyAnOldProgramFile(std::string_view bytes) {
         if (!qv::mayDeleteAfterUpdate(named, QString::fromUtf8(folder), QString::fromUtf8(kOwnFile))) {
             continue;
         }
-        const auto file = qv::sys::hostPath(named.toStdString());
+        const auto file = qv::test::hostPath(named.toStdString());
         if (!file) {
             continue;
         }
-        check(file->parent_path() == qv::sys::hostPath(folder), "the clean-up deletes only in the own folder",
-              named.toStdString());
+        check(file->parent_path() == qv::test::hostPath(folder),
+              "the clean-up deletes only in the own folder", named.toStdString());
         check(endsWithExe(file->filename().string()), "the clean-up deletes only a program file",
               named.toStdString());
         std::error_code error;
-        check(!fs::equivalent(*file, *qv::sys::hostPath(joined(folder, QString::fromUtf8(kOwnFile))), error),
+        check(!fs::equivalent(*file, *qv::test::hostPath(joined(folder, QString::fromUtf8(kOwnFile))), error),
               "the clean-up never deletes the program's own file", named.toStdString());
     }
 }

@@ -5,6 +5,7 @@
 #include "tests/scan/frmscan_fixture.h"
 
 #include "platform/system/paths.h"
+#include "tests/support/host_path.h"
 
 #include <QPlainTextEdit>
 #include <filesystem>
@@ -52,7 +53,7 @@ TEST_F(FrmscanTwinsTest, AThreatBesideAnInnocentTwinIsFoundUnderItsOwnName) {
     fullScan();
 
     EXPECT_EQ(threats, (QStringList{twinPath("evil.exe"), "E:\\more\\next.bat"}));
-    EXPECT_EQ(sys::hostPath(threats[0].toStdString()), drive.hostPath("evil.exe"));
+    EXPECT_EQ(hostPath(threats[0].toStdString()), drive.hostPath("evil.exe"));
     EXPECT_EQ(window->detectados(), 2);
     EXPECT_TRUE(window->txt_log_scan->toPlainText().contains(twinPath("evil.exe")));
     EXPECT_EQ(desktop.pages, (QStringList{"peligro", "peligro", "ok"}));

@@ -6,6 +6,7 @@
 #include "scan/funciones.h"
 #include "scan/sample_page.h"
 #include "tests/scan/panel_fixture.h"
+#include "tests/support/processes_of.h"
 #include "tests/support/program_copy.h"
 #include "tests/support/start_program.h"
 
@@ -215,11 +216,10 @@ TEST_F(FuncionesTest, OfTwoProcessesOfTheThreatOnlyTheOneListedLastIsEnded) {
     RunningCopy first(drive, QStringLiteral("virus.exe"));
     RunningCopy second(drive, QStringLiteral("virus.exe"));
     QStringList listed;
-    for (const sys::ProcessEntry& process : sys::processSnapshot()) {
-        const QString pid = QString::number(process.pid);
-        if (pid == first.pid() || pid == second.pid()) {
-            listed << pid;
-        }
+    const auto virus = hostFileIdentity(drive.hostPath(QStringLiteral("virus.exe")));
+    ASSERT_TRUE(virus);
+    for (const sys::RunningProcess& process : sys::processesRunning(*virus)) {
+        listed << QString::number(process.pid());
     }
     ASSERT_EQ(listed.size(), 2);
     RunningCopy& last = listed.back() == first.pid() ? first : second;

@@ -6,6 +6,7 @@
 #include "platform/system/folder.h"
 #include "platform/system/letter_case.h"
 #include "tests/platform/system/temp_drive.h"
+#include "tests/support/host_path.h"
 #include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ namespace qv::sys {
 namespace {
 
 namespace fs = std::filesystem;
+using qv::test::hostPath;
 using qv::test::ScopedEnv;
 using test::TempDrive;
 

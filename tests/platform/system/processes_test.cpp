@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fcntl.h>
+#include <chrono>
+#include <filesystem>
+#include <string>
 #include <sys/stat.h>
-#include <unistd.h>
+#include <thread>
 
 namespace qv::sys {
 namespace {
@@ -25,11 +27,10 @@ std::optional<FileIdentity> identityOfPath(const fs::path& path) {
 }
 
 bool running(std::uint32_t pid) {
-    const auto snapshot = processSnapshot();
-    return std::any_of(snapshot.begin(), snapshot.end(), [&](const ProcessEntry& p) { return p.pid == pid; });
+    return fs::exists("/proc/" + std::to_string(pid));
 }
 
-TEST(ProcessesTest, SnapshotNamesProgramsAndTerminationEndsThem) {
+TEST(ProcessesTest, TheProcessesOfAFileAreFoundByItAndEndedThroughTheirHandles) {
     TempDrive drive;
     const fs::path program = drive.root() / "svchost.exe";
     test::installChild(program);
@@ -41,42 +42,20 @@ TEST(ProcessesTest, SnapshotNamesProgramsAndTerminationEndsThem) {
     ASSERT_TRUE(lines && lines->size() == 5);
     const auto pid = static_cast<std::uint32_t>(std::stoul((*lines)[4]));
 
-    const auto snapshot = processSnapshot();
-    const auto child =
-        std::find_if(snapshot.begin(), snapshot.end(), [&](const ProcessEntry& p) { return p.pid == pid; });
-    ASSERT_NE(child, snapshot.end());
-    EXPECT_EQ(child->exeFile, "svchost.exe");
-    EXPECT_EQ(child->exePath, program);
-    const auto self = std::find_if(snapshot.begin(), snapshot.end(), [](const ProcessEntry& p) {
-        return p.pid == static_cast<std::uint32_t>(::getpid());
-    });
-    ASSERT_NE(self, snapshot.end());
-    EXPECT_EQ(self->exeFile, "qv_system_tests");
-
-    // The process runs its file; once that file is deleted and another put at its path, it runs the new
-    // file no longer.
+    // The child runs the file, and the test's own process does not.
     const auto file = identityOfPath(program);
     ASSERT_TRUE(file);
-    EXPECT_TRUE(runsFile(*child, *file));
-    EXPECT_FALSE(runsFile(*self, *file));
     EXPECT_TRUE(anyProcessRuns(*file));
-    {
-        const FileDescriptor held(::open(program.c_str(), O_PATH | O_CLOEXEC));
-        EXPECT_TRUE(anyProcessRunsHeldFile(held.get()));
-    }
     const auto found = processesRunning(*file);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].pid(), pid);
     EXPECT_TRUE(found[0].stillRunsFile());
+
+    // Once that file is deleted and another put at its path, the child runs the new file no longer.
     fs::remove(program);
     drive.file("svchost.exe", "another program");
-    const auto later = processSnapshot();
-    const auto replaced =
-        std::find_if(later.begin(), later.end(), [&](const ProcessEntry& p) { return p.pid == pid; });
-    ASSERT_NE(replaced, later.end());
-    EXPECT_EQ(replaced->exePath, program);
-    EXPECT_FALSE(runsFile(*replaced, *identityOfPath(program)));
     EXPECT_FALSE(anyProcessRuns(*identityOfPath(program)));
+    EXPECT_TRUE(processesRunning(*identityOfPath(program)).empty());
 
     // Ended through the handle held since it was found, which still runs the file it was found running,
     // deleted since.
