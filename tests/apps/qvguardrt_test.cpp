@@ -121,6 +121,10 @@ TEST_F(GuardianProgramTest, AnAttachedRemovableDriveIsHandedToAMaximisedQvguardT
 
     const std::vector<sys::RunningProcess> started = qvguards();
     ASSERT_EQ(started.size(), 1u);
+    // The kernel names the new program as the process's file a moment before it
+    // has laid out the program's environment: the state is read once it is there.
+    EXPECT_TRUE(waitUntil(
+        [&] { return !environmentValue(started.front().pid(), "QUORVEX_WINDOW_STATE").empty(); }, 20000));
     EXPECT_EQ(environmentValue(started.front().pid(), "QUORVEX_WINDOW_STATE"), "3");
 
     // qvguard takes estado.ini, which named E:\, and checks that drive.
