@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
 class EndlessAnswerTest : public GuardianUpdateTest, public ::testing::WithParamInterface<EndlessAnswer> {};
 
 TEST_P(EndlessAnswerTest, IsMessageTwoWithinItsBoundAndItsConnectionIsClosed) {
+    if (measuredInAFreshProcess(peakBoundOf(GetParam()))) {
+        return;
+    }
     updates_.server.route(GetParam().path, GetParam().response);
     frmindex& window = load();
     const MemoryPeakWatch memory;
@@ -144,7 +147,7 @@ TEST_P(EndlessAnswerTest, IsMessageTwoWithinItsBoundAndItsConnectionIsClosed) {
 
     expectMessageTwoAndNothingStaged();
     EXPECT_TRUE(desktop.starts().empty());
-    expectGivenUpWithinBound(updates_.server, GetParam(), memory);
+    expectGivenUp(updates_.server, GetParam(), memory);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, EndlessAnswerTest,

@@ -5,7 +5,7 @@
 #include "tests/scan/capped_autorun.h"
 #include "tests/scan/panel_fixture.h"
 #include "tests/support/huge_file.h"
-#include "tests/support/peak_memory.h"
+#include "tests/support/memory_peak.h"
 
 #include <filesystem>
 #include <string>
@@ -314,8 +314,7 @@ void PrintTo(const HugeAutorunCase& c, std::ostream* out) {
 class AutorunHugeLineTest : public PanelTest, public ::testing::WithParamInterface<HugeAutorunCase> {};
 
 TEST_P(AutorunHugeLineTest, NamesTheTargetInLittleMemory) {
-    if (!measuringAlone()) {
-        expectAlonePassesWithPeakBelow(64 * kMegabyte);
+    if (measuredInAFreshProcess(64 * kMegabyte)) {
         return;
     }
     const HugeAutorunCase& c = GetParam();
@@ -324,9 +323,9 @@ TEST_P(AutorunHugeLineTest, NamesTheTargetInLittleMemory) {
     QStringList pages;
     closeNextShowing(pages);
 
-    const PeakMeter meter;
+    const MemoryPeakWatch memory;
     Analizar_Autorun(contexto, drive.root());
-    meter.report();
+    memory.report();
 
     EXPECT_EQ(pages, QStringList{QString::fromUtf8(c.page)});
     if (QByteArray(c.page) == "peligro") {

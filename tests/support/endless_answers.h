@@ -2,11 +2,13 @@
 // The answers without end that a server on the network path of an update can
 // send, one for each resource an update fetches, with the bound of its
 // download; and what a program must show after it was given one: the
-// connection closed, and memory grown by less than the bound and 64 MiB.
+// connection closed, and memory grown by less than the bound and 64 MiB,
+// measured in a fresh process.
 #include "tests/support/http_test_server.h"
 #include "tests/support/memory_peak.h"
 
 #include <QString>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
@@ -35,9 +37,14 @@ inline std::string endlessAnswerName(const ::testing::TestParamInfo<EndlessAnswe
     return info.param.name;
 }
 
+// The most a program's peak memory may grow by while it is given the answer:
+// the bound of its download and 64 MiB.
+inline std::int64_t peakBoundOf(const EndlessAnswer& answer) {
+    return answer.bound + 64 * 1024 * 1024;
+}
+
 // Waits until the server has no connection left open (the program gave up the
-// endless one), then checks the peak memory since the watch began.
-void expectGivenUpWithinBound(const HttpTestServer& server, const EndlessAnswer& answer,
-                              const MemoryPeakWatch& memory);
+// endless one), then reports the peak memory since the watch began.
+void expectGivenUp(const HttpTestServer& server, const EndlessAnswer& answer, const MemoryPeakWatch& memory);
 
 } // namespace qv::test

@@ -6,7 +6,7 @@
 #include "platform/system/self.h"
 #include "tests/platform/system/temp_drive.h"
 #include "tests/support/huge_file.h"
-#include "tests/support/peak_memory.h"
+#include "tests/support/memory_peak.h"
 #include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
@@ -76,16 +76,15 @@ void PrintTo(const HugeFirstLineCase& c, std::ostream* out) {
 class HugeFirstLineTest : public ::testing::TestWithParam<HugeFirstLineCase> {};
 
 TEST_P(HugeFirstLineTest, KeepsAtMostAPathsLengthInLittleMemory) {
-    if (!qv::test::measuringAlone()) {
-        qv::test::expectAlonePassesWithPeakBelow(64 * qv::test::kMegabyte);
+    if (qv::test::measuredInAFreshProcess(64 * qv::test::kMegabyte)) {
         return;
     }
     const HugeFirstLineCase& c = GetParam();
     TempDrive drive;
     qv::test::writeHugeFile(drive.root() / "quorvex.ini", c.head, c.filler, c.fillerSize, c.tail);
-    const qv::test::PeakMeter meter;
+    const qv::test::MemoryPeakWatch memory;
     const std::optional<std::string> line = readFirstLine("E:\\quorvex.ini");
-    meter.report();
+    memory.report();
     ASSERT_TRUE(line);
     EXPECT_EQ(line->size(), c.line.size());
     EXPECT_TRUE(*line == c.line);
