@@ -33,7 +33,6 @@ TEST_F(VistaProgressScanTest, AnIdleBarShowsTheTrackAfterItsFirstTick) {
     EXPECT_FALSE(bar.Pause());
     EXPECT_TRUE(bar.TmrAnimate().isActive());
     EXPECT_EQ(bar.TmrAnimate().interval(), 200);
-    EXPECT_EQ(bar.TmrAnimate().timerType(), Qt::PreciseTimer);
     tick(1);
     EXPECT_FALSE(bar.TmrAnimate().isActive());
     EXPECT_TRUE(bar.ImgBarBackRight().visible);

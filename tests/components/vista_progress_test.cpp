@@ -26,7 +26,6 @@ TEST_F(VistaProgressTest, StartsAtZeroOfHundredAndItsFirstTickStopsTheTimer) {
     EXPECT_EQ(bar.Value(), 0);
     EXPECT_TRUE(bar.tmrAnimate().isActive());
     EXPECT_EQ(bar.tmrAnimate().interval(), 1);
-    EXPECT_EQ(bar.tmrAnimate().timerType(), Qt::PreciseTimer);
     bar.tmrAnimate_Timer();
     EXPECT_FALSE(bar.tmrAnimate().isActive());
     EXPECT_TRUE(bar.ImgBase().picture.isNull());

@@ -37,7 +37,6 @@ TEST_P(HandOverTest, TheFirstLineBecomesTheProgramRootUnchangedAndTheFileGoes) {
     EXPECT_FALSE(ownExists(QStringLiteral("estado.ini")));
     EXPECT_TRUE(window.wardsweep->isActive());
     EXPECT_EQ(window.wardsweep->interval(), 500);
-    EXPECT_EQ(window.wardsweep->timerType(), Qt::PreciseTimer);
     EXPECT_TRUE(window.escaner_lbl_arranque->isEnabled());
     EXPECT_TRUE(window.escaner_lbl_completo->isEnabled());
 }

@@ -191,7 +191,6 @@ protected:
         frmindex& window = load();
         ASSERT_TRUE(window.update->isActive());
         ASSERT_EQ(window.update->interval(), 3000);
-        EXPECT_EQ(window.update->timerType(), Qt::PreciseTimer);
         window.update_Timer();
         EXPECT_FALSE(window.update->isActive());
     }

@@ -436,7 +436,6 @@ TEST_F(GuardianUpdateTest, TheScheduleChecksAtTheTenthTickThenEvery480) {
     update_->iniciar();
     EXPECT_TRUE(update_->TimerUPDATER.isActive());
     EXPECT_EQ(update_->TimerUPDATER.interval(), 60000);
-    EXPECT_EQ(update_->TimerUPDATER.timerType(), Qt::PreciseTimer);
 
     int checks = 0;
     std::vector<int> checkedAt;

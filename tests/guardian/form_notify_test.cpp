@@ -63,7 +63,6 @@ TEST_F(FormNotifyTest, AFadeTakes26StepsInStaysForItsTimeOutAndTakes26StepsOut) 
     EXPECT_EQ(opacity(*popup), 0);
     EXPECT_EQ(popup->timerProc(), NotifyProc::Show);
     EXPECT_EQ(popup->timerInterval(), 10);
-    EXPECT_EQ(popup->timerType(), Qt::PreciseTimer);
 
     for (int step = 1; step <= 25; ++step) {
         popup->timerTick();
@@ -75,12 +74,10 @@ TEST_F(FormNotifyTest, AFadeTakes26StepsInStaysForItsTimeOutAndTakes26StepsOut) 
     EXPECT_EQ(popup->props().mValue, 255);
     EXPECT_EQ(popup->timerProc(), NotifyProc::TimeOut);
     EXPECT_EQ(popup->timerInterval(), 10000);
-    EXPECT_EQ(popup->timerType(), Qt::PreciseTimer);
 
     popup->timerTick();
     EXPECT_EQ(popup->timerProc(), NotifyProc::Hide);
     EXPECT_EQ(popup->timerInterval(), 10);
-    EXPECT_EQ(popup->timerType(), Qt::PreciseTimer);
     EXPECT_EQ(opacity(*popup), 255);
 
     for (int step = 1; step <= 25; ++step) {

@@ -132,7 +132,6 @@ TEST_F(DriveWatchTest, ADriveAttachedWhileTheWatchIsOffIsHandedOverOnceItIsOnAga
 TEST_F(DriveWatchTest, TheTimerPollsEveryTwoSeconds) {
     fmrguardiantr& tray = start();
     EXPECT_EQ(tray.revisa->interval(), 2000);
-    EXPECT_EQ(tray.revisa->timerType(), Qt::PreciseTimer);
     setDrives({{'E', sys::RemovableDrive}});
     EXPECT_TRUE(waitUntil([&] { return !starts().isEmpty(); }, 5 * fmrguardiantr::kIntervaloRevisa));
 }

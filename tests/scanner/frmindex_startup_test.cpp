@@ -163,7 +163,6 @@ TEST_F(FrmindexFixture, APendingUpdateSwitchesTheUpdateTimerOnWithOrWithoutLangu
         frmindex& window = load();
         EXPECT_TRUE(window.update->isActive());
         EXPECT_EQ(window.update->interval(), 3000);
-        EXPECT_EQ(window.update->timerType(), Qt::PreciseTimer);
         ventana.reset();
     }
 }

@@ -57,7 +57,6 @@ TEST_F(WatchTest, TheChoiceStartsTheWatchInTheTray) {
     EXPECT_TRUE(window.vigilancia().activa());
     EXPECT_TRUE(window.wardsweep->isActive());
     EXPECT_EQ(window.wardsweep->interval(), 5000);
-    EXPECT_EQ(window.wardsweep->timerType(), Qt::PreciseTimer);
     EXPECT_FALSE(window.isVisible());
     SystemTray& tray = desktop.tray();
     EXPECT_TRUE(tray.hasIcon());

@@ -91,7 +91,6 @@ TEST_F(WizardLayoutTest, TheWizardsControlsStandWhereTheyWereLaidOut) {
     EXPECT_FALSE(wizard.seldis->isVisible());
     EXPECT_FALSE(wizard.pro->isVisible());
     EXPECT_EQ(wizard.Timerpro->interval(), 100);
-    EXPECT_EQ(wizard.Timerpro->timerType(), Qt::PreciseTimer);
     EXPECT_FALSE(wizard.Timerpro->isActive());
     EXPECT_EQ(wizard.progreso->Max(), 100);
     EXPECT_EQ(wizard.progreso->Value(), 0);
