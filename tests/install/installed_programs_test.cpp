@@ -58,6 +58,16 @@ fs::path autostartProgram() {
     return {};
 }
 
+// The names of a process's environment variables.
+std::set<std::string> environmentNamesOf(std::uint32_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+    std::set<std::string> names;
+    for (std::string entry; std::getline(in, entry, '\0');) {
+        names.insert(entry.substr(0, entry.find('=')));
+    }
+    return names;
+}
+
 // Moves a file of the build tree out of reach while it lives, and puts it back.
 class OutOfReach {
 public:
@@ -188,8 +198,11 @@ TEST_F(InstalledProgramsTest, AScannerTheInstalledWizardPutOnAStickDeletesAProte
           environment(
               QStringLiteral("click frmidioma/cancelar; click frmindex/siguiente; choose frmindex/disco e;"
                              "click frmindex/siguiente; click frmindex/cancelar Finalizar")));
-    ASSERT_TRUE(wizard_.waitForFinished(120000)) << "the wizard did not finish";
-    ASSERT_EQ(wizard_.exitCode(), 0);
+    // The driver ends the wizard at a step not ready within its minute and logs which; this
+    // ceiling only catches a wizard that hangs after its last step.
+    ASSERT_TRUE(wizard_.waitForFinished(240000))
+        << "the wizard did not finish (the UI driver's log is above)";
+    ASSERT_EQ(wizard_.exitCode(), 0) << "the UI driver's log above names the step that was not ready";
     const std::set<std::string> onStick{"Quorvex.exe", "autorun.inf", "quorvex.ico", "quorvex.ini"};
     ASSERT_EQ(filesUnder(stick_), onStick);
     ASSERT_TRUE(fs::is_directory(stick_ / "Portables"));
@@ -235,7 +248,6 @@ TEST_F(InstalledProgramsTest, AScannerTheInstalledWizardPutOnAStickDeletesAProte
 
 TEST_F(InstalledProgramsTest, TheInstalledGuardianHandsAnAttachedDriveToTheInstalledQvguard) {
     ASSERT_TRUE(installed_);
-    writeFile(guardianFolder_ / "quorvex.ini", "english\r\n");
     // The device check locks a drive's autorun.inf: the sign of which drive qvguard was handed.
     writeFile(stick_ / "autorun.inf", "[AutoRun]\r\nopen=worm.exe\r\n");
     writeFile(stick_ / "worm.exe", "MZ worm");
@@ -248,7 +260,9 @@ TEST_F(InstalledProgramsTest, TheInstalledGuardianHandsAnAttachedDriveToTheInsta
     };
     attach(false);
     const ProcessesOf qvguards(guardianFolder_ / "qvguard.exe");
-    QProcessEnvironment guardianEnvironment = environment();
+    // The guardian starts with its language picker, which the UI driver answers.
+    QProcessEnvironment guardianEnvironment =
+        environment(QStringLiteral("choose frmidioma/listidioma english; click frmidioma/cmdok"));
     guardianEnvironment.remove(QStringLiteral("QUORVEX_DRIVES"));
     guardianEnvironment.insert(QStringLiteral("QUORVEX_DRIVES_FILE"),
                                QString::fromStdString(drives.string()));
@@ -257,6 +271,13 @@ TEST_F(InstalledProgramsTest, TheInstalledGuardianHandsAnAttachedDriveToTheInsta
 
     ASSERT_TRUE(reattachUntilHandedOver(signs, attach));
     ASSERT_TRUE(waitUntil([&] { return qvguards.running(); }, 20000));
+    // A program the driven guardian starts runs without the driver.
+    for (const sys::RunningProcess& qvguard :
+         sys::processesRunning(*hostFileIdentity(guardianFolder_ / "qvguard.exe"))) {
+        const std::set<std::string> names = environmentNamesOf(qvguard.pid());
+        EXPECT_FALSE(names.contains("LD_PRELOAD"));
+        EXPECT_FALSE(names.contains("QUORVEX_TEST_STEPS"));
+    }
     EXPECT_TRUE(waitUntil([&] { return !fs::exists(guardianFolder_ / "estado.ini"); }, 20000));
     EXPECT_TRUE(waitUntil(
         [&] {

@@ -6,21 +6,38 @@
 //   choose <window>/<control> <text>  selects the entry of a drop-down or list that begins with the text
 //   answer                            clicks the default button of the message box on show
 // Windows and controls are named by their object names. Each step waits until
-// what it acts on is there; the program itself is never changed for a test.
+// what it acts on is there, for a minute at most: a step that is not ready by
+// then ends the program with exit code 3, after the log on standard error has
+// said what the program showed instead. Every step is logged as it begins and
+// as it is done. The program itself is never changed for a test, and a program
+// it starts runs without the driver.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 
+constexpr const char* kStepsVariable = "QUORVEX_TEST_STEPS";
+constexpr const char* kPreloadVariable = "LD_PRELOAD";
+constexpr qint64 kStepDeadlineMs = 60000;
+constexpr int kStuckExitCode = 3;
+
 struct Step {
+    QString line;
     QString verb;
     QString window;
     QString control;
@@ -32,6 +49,7 @@ QList<Step> parsedSteps(const QString& script) {
     for (const QString& line : script.split(u';', Qt::SkipEmptyParts)) {
         const QString trimmed = line.trimmed();
         Step step;
+        step.line = trimmed;
         step.verb = trimmed.section(u' ', 0, 0);
         const QString target = trimmed.section(u' ', 1, 1);
         step.window = target.section(u'/', 0, 0);
@@ -40,6 +58,12 @@ QList<Step> parsedSteps(const QString& script) {
         steps.append(step);
     }
     return steps;
+}
+
+void log(const QString& text) {
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    std::fprintf(stderr, "ui driver (%s): %s\n", qPrintable(program), qPrintable(text));
+    std::fflush(stderr);
 }
 
 // The control of a shown window, when it is itself shown and enabled.
@@ -54,6 +78,34 @@ QWidget* shownControl(const Step& step) {
         }
     }
     return nullptr;
+}
+
+// What the program shows where a step that is not ready looks, for the log.
+QString whatIsShown(const Step& step) {
+    if (step.verb == u"answer") {
+        const QWidget* modal = QApplication::activeModalWidget();
+        return modal == nullptr ? QStringLiteral("no modal window is shown")
+                                : QStringLiteral("the modal window shown is %1, a %2")
+                                      .arg(modal->objectName(), modal->metaObject()->className());
+    }
+    QStringList shown;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            shown << window->objectName();
+        }
+        if (!window->isVisible() || window->objectName() != step.window) {
+            continue;
+        }
+        const auto* control = window->findChild<QWidget*>(step.control);
+        if (control == nullptr) {
+            return QStringLiteral("%1 has no control %2").arg(step.window, step.control);
+        }
+        return QStringLiteral("%1 is %2, %3, its text \"%4\"")
+            .arg(step.control, control->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                 control->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                 control->property("text").toString());
+    }
+    return QStringLiteral("no window %1 is shown; shown are: %2").arg(step.window, shown.join(u", "));
 }
 
 void click(QWidget* control) {
@@ -88,12 +140,41 @@ bool choose(QWidget* control, const QString& text) {
 
 class Driver : public QObject {
 public:
-    explicit Driver(QList<Step> steps) : QObject(qApp), steps_(std::move(steps)) {
+    explicit Driver(QList<Step> steps) : QObject(qApp), steps_(std::move(steps)), count_(steps_.size()) {
         connect(&poll_, &QTimer::timeout, this, [this] { next(); });
         poll_.start(20);
+        begin();
     }
 
 private:
+    QString current() const {
+        return QStringLiteral("step %1 of %2, %3")
+            .arg(count_ - steps_.size() + 1)
+            .arg(count_)
+            .arg(steps_.front().line);
+    }
+
+    void begin() {
+        if (!steps_.isEmpty()) {
+            log(current() + QStringLiteral(": waiting"));
+            sinceBegun_.start();
+        }
+    }
+
+    // Takes the step off the list as done, and begins the next.
+    void done() {
+        log(current() + QStringLiteral(": done after %1 ms").arg(sinceBegun_.elapsed()));
+        steps_.removeFirst();
+        begin();
+    }
+
+    // The test learns at once which step could not be taken, and why.
+    [[noreturn]] void stuck() {
+        log(current() + QStringLiteral(": not ready after %1 ms: ").arg(sinceBegun_.elapsed()) +
+            whatIsShown(steps_.front()));
+        ::_exit(kStuckExitCode);
+    }
+
     // A step that is ready is taken off the list and carried out from the event
     // loop, so a click that opens a modal window leaves the poll running in it.
     void next() {
@@ -105,9 +186,10 @@ private:
         if (step.verb == u"answer") {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box == nullptr || !box->isVisible()) {
+                notReady();
                 return;
             }
-            steps_.removeFirst();
+            done();
             QAbstractButton* button = box->defaultButton();
             if (button == nullptr) {
                 button = box->buttons().value(0);
@@ -122,20 +204,57 @@ private:
         QWidget* control = shownControl(step);
         if (control == nullptr || (step.verb == u"choose" && !choose(control, step.text)) ||
             (step.verb == u"click" && !control->property("text").toString().startsWith(step.text))) {
+            notReady();
             return;
         }
-        steps_.removeFirst();
+        done();
         if (step.verb == u"click") {
             QTimer::singleShot(0, control, [control] { click(control); });
         }
     }
 
+    void notReady() {
+        if (sinceBegun_.hasExpired(kStepDeadlineMs)) {
+            stuck();
+        }
+    }
+
     QList<Step> steps_;
+    const qsizetype count_;
     QTimer poll_;
+    QElapsedTimer sinceBegun_;
 };
 
+// This library's own file: the loader names the file of any object of it.
+QString driverFile() {
+    Dl_info info{};
+    return ::dladdr(&kStepsVariable, &info) != 0 && info.dli_fname != nullptr
+               ? QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath()
+               : QString();
+}
+
+// A program the driven program starts is not driven: the steps and the driver's
+// entry of the preload list go before the program can start one.
+void clearDriverVariables() {
+    qunsetenv(kStepsVariable);
+    const QString self = driverFile();
+    QStringList kept;
+    for (const QString& entry : qEnvironmentVariable(kPreloadVariable)
+                                    .split(QRegularExpression(QStringLiteral("[: ]")), Qt::SkipEmptyParts)) {
+        if (QFileInfo(entry).canonicalFilePath() != self) {
+            kept << entry;
+        }
+    }
+    if (kept.isEmpty()) {
+        qunsetenv(kPreloadVariable);
+    } else {
+        qputenv(kPreloadVariable, kept.join(u':').toLocal8Bit());
+    }
+}
+
 void startDriver() {
-    const QString script = qEnvironmentVariable("QUORVEX_TEST_STEPS");
+    const QString script = qEnvironmentVariable(kStepsVariable);
+    clearDriverVariables();
     if (!script.isEmpty()) {
         new Driver(parsedSteps(script));
     }
