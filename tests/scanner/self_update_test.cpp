@@ -284,8 +284,9 @@ TEST_F(UpdateTest, ASecondClickWhileACheckRunsDoesNothing) {
     updates_.server.route("/info.txt", inPieces("0447", 1, 100));
     selfUpdate_->actualizaciones_cmd_actualizar_Click();
     ASSERT_TRUE(selfUpdate_->busy());
-    // The answer's later pieces go out only while this thread runs its events,
-    // so the check is still under way at the second click.
+    // The answer comes in four pieces 100 ms apart, and its end reaches the check
+    // only while this thread runs its events, so the check is still under way at
+    // the second click.
     ASSERT_TRUE(test::waitUntil([&] { return updates_.server.requestCount("/info.txt") == 1; }));
     controls_.actualizaciones_lbl_firmasversion->setText("still checking");
     selfUpdate_->actualizaciones_cmd_actualizar_Click();

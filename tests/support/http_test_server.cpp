@@ -1,15 +1,11 @@
 #include "tests/support/http_test_server.h"
 
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <atomic>
-#include <cerrno>
-#include <memory>
-#include <poll.h>
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 namespace qv::test {
 
@@ -32,70 +28,24 @@ QByteArray reasonOf(int status) {
     }
 }
 
-// Sends a head and then a piece again and again, from a thread of its own and
-// as fast as the connection takes it, as a server elsewhere would, whatever the
-// test's event loop is doing; it ends when the client closes the connection.
-class EndlessWriter {
-public:
-    EndlessWriter(int socket, QByteArray head, QByteArray piece)
-        : socket_(::dup(socket)), head_(std::move(head)), piece_(std::move(piece)),
-          thread_([this] { run(); }) {}
-    EndlessWriter(const EndlessWriter&) = delete;
-    EndlessWriter& operator=(const EndlessWriter&) = delete;
-    ~EndlessWriter() {
-        stop_ = true;
-        thread_.join();
-        ::close(socket_);
-    }
-
-private:
-    void run() {
-        if (!sendAll(head_) || piece_.isEmpty()) {
-            return;
-        }
-        while (sendAll(piece_)) {
-        }
-    }
-
-    // Whether all of the bytes went out before the connection ended.
-    bool sendAll(const QByteArray& bytes) {
-        qsizetype sent = 0;
-        while (sent < bytes.size()) {
-            if (stop_) {
-                return false;
-            }
-            const ssize_t now = ::send(socket_, bytes.constData() + sent, size_t(bytes.size() - sent),
-                                       MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (now >= 0) {
-                sent += now;
-            } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
-                pollfd writable{socket_, POLLOUT, 0};
-                ::poll(&writable, 1, 50);
-            } else {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    int socket_;
-    QByteArray head_;
-    QByteArray piece_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
+// How much of an answer waits in a connection's buffer at most: enough to keep
+// the connection busy, little enough that an answer without end costs next to
+// no memory.
+constexpr qint64 kQueuedBytes = 256 * 1024;
+constexpr qint64 kNoEnd = std::numeric_limits<qint64>::max();
 
 } // namespace
 
-// One client connection: reads the request head, then writes the scripted
-// answer, at once or piece by piece.
+// One client connection, on the server's thread: reads the request head, then
+// writes the scripted answer as the connection takes it.
 class HttpTestServer::Connection : public QObject {
 public:
     Connection(HttpTestServer& server, QTcpSocket* socket)
         : QObject(socket), server_(server), socket_(socket) {
         connect(socket, &QTcpSocket::readyRead, this, &Connection::read);
+        connect(socket, &QTcpSocket::bytesWritten, this, &Connection::fill);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(&pieces_, &QTimer::timeout, this, &Connection::writePiece);
+        connect(&pieces_, &QTimer::timeout, this, &Connection::allowPiece);
     }
 
 private:
@@ -117,12 +67,10 @@ private:
                 request.headers.append({lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
             }
         }
-        server_.requests_.append(request);
         respond(server_.answer(request));
     }
 
     void respond(const Response& response) {
-        response_ = response;
         QByteArray head =
             "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonOf(response.status) + "\r\n";
         if (response.chunked) {
@@ -135,39 +83,48 @@ private:
             head += name + ": " + value + "\r\n";
         }
         head += "Connection: close\r\n\r\n";
-        if (response.endless) {
-            const QByteArray piece = response.chunked ? QByteArray::number(response.body.size(), 16) +
-                                                            "\r\n" + response.body + "\r\n"
-                                                      : response.body;
-            endless_ = std::make_unique<EndlessWriter>(int(socket_->socketDescriptor()), head, piece);
-            return;
-        }
         socket_->write(head);
+
+        // An answer without end sends its body again and again, each time as
+        // one chunk where it is chunked.
+        body_ = response.endless && response.chunked
+                    ? QByteArray::number(response.body.size(), 16) + "\r\n" + response.body + "\r\n"
+                    : response.body;
+        end_ = response.endless && !body_.isEmpty() ? kNoEnd : qint64(body_.size());
+        limit_ = response.stallAfter >= 0 ? std::min(response.stallAfter, end_) : end_;
         if (response.pieceSize > 0) {
+            pieceSize_ = response.pieceSize;
             pieces_.start(static_cast<int>(response.pieceDelay.count()));
-            writePiece();
+            allowPiece();
         } else {
-            writeBody(response.body.size());
+            allowed_ = limit_;
+            fill();
         }
     }
 
-    void writePiece() { writeBody(response_.pieceSize); }
-
-    // Writes up to `count` further body bytes; ends the answer when all went out.
-    void writeBody(qint64 count) {
-        const qint64 limit = response_.stallAfter >= 0
-                                 ? std::min<qint64>(response_.stallAfter, response_.body.size())
-                                 : response_.body.size();
-        const qint64 now = std::min(count, limit - sent_);
-        if (now > 0) {
-            socket_->write(response_.body.constData() + sent_, now);
-            sent_ += now;
+    void allowPiece() {
+        allowed_ = std::min(limit_, allowed_ + pieceSize_);
+        if (allowed_ == limit_) {
+            pieces_.stop();
         }
-        if (sent_ < limit) {
+        fill();
+    }
+
+    // Keeps the connection's buffer topped up with what the answer lets out so
+    // far, and ends the answer once all of its body went out; a stalled answer
+    // keeps the connection open.
+    void fill() {
+        if (!answering_ || closing_ || socket_->state() != QAbstractSocket::ConnectedState) {
             return;
         }
-        pieces_.stop();
-        if (limit == response_.body.size()) {
+        while (sent_ < allowed_ && socket_->bytesToWrite() < kQueuedBytes) {
+            const qint64 at = sent_ % body_.size();
+            const qint64 now = std::min({qint64(body_.size()) - at, allowed_ - sent_, kQueuedBytes});
+            socket_->write(body_.constData() + at, now);
+            sent_ += now;
+        }
+        if (sent_ == end_) {
+            closing_ = true;
             socket_->disconnectFromHost();
         }
     }
@@ -176,10 +133,50 @@ private:
     QTcpSocket* socket_;
     QByteArray head_;
     bool answering_ = false;
-    Response response_;
+    bool closing_ = false;
+    QByteArray body_;
+    qint64 end_ = 0;
+    qint64 limit_ = 0;
+    qint64 allowed_ = 0;
+    qint64 pieceSize_ = 0;
     qint64 sent_ = 0;
     QTimer pieces_;
-    std::unique_ptr<EndlessWriter> endless_;
+};
+
+// The server's socket and its connections, on the server's thread.
+class HttpTestServer::Listener : public QObject {
+public:
+    explicit Listener(HttpTestServer& server) : server_(server) {
+        connect(&tcp_, &QTcpServer::newConnection, this, &Listener::accept);
+    }
+
+    bool listen() { return tcp_.listen(QHostAddress::LocalHost, 0); }
+    quint16 port() const { return tcp_.serverPort(); }
+
+    int openConnections() const {
+        int open = 0;
+        for (const QTcpSocket* socket : tcp_.findChildren<QTcpSocket*>()) {
+            open += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+        }
+        return open;
+    }
+
+    void close() {
+        tcp_.close();
+        for (QTcpSocket* socket : tcp_.findChildren<QTcpSocket*>()) {
+            socket->abort();
+        }
+    }
+
+private:
+    void accept() {
+        while (QTcpSocket* socket = tcp_.nextPendingConnection()) {
+            new Connection(server_, socket);
+        }
+    }
+
+    HttpTestServer& server_;
+    QTcpServer tcp_{this};
 };
 
 QByteArray HttpTestServer::Request::header(const QByteArray& name) const {
@@ -191,18 +188,34 @@ QByteArray HttpTestServer::Request::header(const QByteArray& name) const {
     return {};
 }
 
-HttpTestServer::HttpTestServer() {
-    if (!server_.listen(QHostAddress::LocalHost, 0)) {
+HttpTestServer::HttpTestServer() : listener_(new Listener(*this)) {
+    listener_->moveToThread(&thread_);
+    thread_.start();
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        listener_,
+        [&] {
+            listening = listener_->listen();
+            port_ = listener_->port();
+        },
+        Qt::BlockingQueuedConnection);
+    if (!listening) {
+        stop();
         throw std::runtime_error("the test HTTP server cannot listen on 127.0.0.1");
     }
-    connect(&server_, &QTcpServer::newConnection, this, &HttpTestServer::accept);
 }
 
 HttpTestServer::~HttpTestServer() {
-    server_.close();
-    for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>()) {
-        socket->abort();
-    }
+    stop();
+}
+
+// The listener and its connections go with the thread they live on.
+void HttpTestServer::stop() {
+    QMetaObject::invokeMethod(
+        listener_, [this] { listener_->close(); }, Qt::BlockingQueuedConnection);
+    listener_->deleteLater();
+    thread_.quit();
+    thread_.wait();
 }
 
 QString HttpTestServer::url(const QString& path) const {
@@ -214,32 +227,41 @@ void HttpTestServer::route(const QString& path, const Response& response) {
 }
 
 void HttpTestServer::route(const QString& path, Handler handler) {
+    const std::lock_guard lock(mutex_);
     routes_[path.toUtf8()] = std::move(handler);
+}
+
+QList<HttpTestServer::Request> HttpTestServer::requests() const {
+    const std::lock_guard lock(mutex_);
+    return requests_;
 }
 
 int HttpTestServer::requestCount(const QString& path) const {
     const QByteArray wanted = path.toUtf8();
+    const std::lock_guard lock(mutex_);
     return static_cast<int>(std::count_if(requests_.cbegin(), requests_.cend(),
                                           [&](const Request& r) { return r.path == wanted; }));
 }
 
 int HttpTestServer::openConnections() const {
     int open = 0;
-    for (const QTcpSocket* socket : server_.findChildren<QTcpSocket*>()) {
-        open += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
-    }
+    QMetaObject::invokeMethod(
+        listener_, [&] { open = listener_->openConnections(); }, Qt::BlockingQueuedConnection);
     return open;
 }
 
-void HttpTestServer::accept() {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        new Connection(*this, socket);
+HttpTestServer::Response HttpTestServer::answer(const Request& request) {
+    Handler handler;
+    {
+        const std::lock_guard lock(mutex_);
+        requests_.append(request);
+        const auto found = routes_.find(request.path);
+        if (found == routes_.end()) {
+            return Response::notFound();
+        }
+        handler = found->second;
     }
-}
-
-HttpTestServer::Response HttpTestServer::answer(const Request& request) const {
-    const auto found = routes_.find(request.path);
-    return found == routes_.end() ? Response::notFound() : found->second(request);
+    return handler(request);
 }
 
 } // namespace qv::test

@@ -1,18 +1,21 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests. Each path gets a scripted
 // answer: any status, a body with or without a Content-Length (or with a wrong
-// one), sent at once or in timed pieces, or stalled after some bytes. Paths
-// without a route answer 404. It runs on the test's event loop, so a test lets
-// events run (waitUntil) while a client talks to it.
+// one), sent at once or in timed pieces, stalled after some bytes, or without
+// end. It answers from a thread of its own, as fast as each connection takes
+// the bytes, as a server elsewhere would, whatever the test's thread is doing:
+// a transfer runs at the machine's speed, not at the pace the test lets its
+// events run. Paths without a route answer 404.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
-#include <QTcpServer>
+#include <QThread>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 
 namespace qv::test {
@@ -36,8 +39,7 @@ public:
         // the connection open.
         qint64 stallAfter = -1;
         // The body goes out again and again without end, as fast as the
-        // connection takes it, from a thread of its own (as a server
-        // elsewhere sends, whatever the test's event loop is doing).
+        // connection takes it.
         bool endless = false;
         // The body goes out in chunks (Transfer-Encoding: chunked), one per
         // repetition of an endless body.
@@ -74,12 +76,13 @@ public:
         QByteArray header(const QByteArray& name) const;
     };
 
+    // Runs on the server's thread.
     using Handler = std::function<Response(const Request&)>;
 
     HttpTestServer();
     ~HttpTestServer() override;
 
-    quint16 port() const { return server_.serverPort(); }
+    quint16 port() const { return port_; }
     // "http://127.0.0.1:<port>" followed by the path ("/info.txt").
     QString url(const QString& path) const;
 
@@ -87,19 +90,24 @@ public:
     void route(const QString& path, Handler handler);
 
     // Every request received, in order of arrival.
-    const QList<Request>& requests() const { return requests_; }
+    QList<Request> requests() const;
     int requestCount(const QString& path) const;
     // Connections the server holds open right now.
     int openConnections() const;
 
 private:
     class Connection;
-    void accept();
-    Response answer(const Request& request) const;
+    class Listener;
+    // Records the request and gives the answer its route scripts.
+    Response answer(const Request& request);
+    void stop();
 
-    QTcpServer server_;
+    mutable std::mutex mutex_;
     std::map<QByteArray, Handler> routes_;
     QList<Request> requests_;
+    QThread thread_;
+    Listener* listener_;
+    quint16 port_ = 0;
 };
 
 } // namespace qv::test
