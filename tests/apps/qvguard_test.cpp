@@ -136,12 +136,10 @@ TEST_F(QvguardProgramTest, ASignedUpdateRoundTripsFromTheServerToTheStagedCopy) 
                                       new Updater(&page)};
     SelfUpdate selfUpdate(contexto, controls, qvguardUpdateFlavour());
     selfUpdate.actualizaciones_cmd_actualizar_Click();
-    // Ceilings, not timings: a sanitized build of a few tens of MiB is fetched, checked, written and
-    // started on a machine that may be busy twice over.
-    ASSERT_TRUE(waitUntil([&] { return desktop.programEnded(); }, 120000))
+    ASSERT_TRUE(waitUntil([&] { return desktop.programEnded(); }, kProgramRoundTripCeilingMs))
         << controls.actualizaciones_lbl_firmasversion->text().toStdString();
 
-    EXPECT_TRUE(waitUntil([&] { return !exists(QStringLiteral("update.ini")); }, 120000));
+    EXPECT_TRUE(waitUntil([&] { return !exists(QStringLiteral("update.ini")); }, kProgramRoundTripCeilingMs));
     EXPECT_EQ(pc.read(QStringLiteral("Guardian/qvguard.exe")), newBuild + "\r\n");
     EXPECT_EQ(pc.read(QStringLiteral("Guardian/update.exe")), newBuild + "\r\n");
 }

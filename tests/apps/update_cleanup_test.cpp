@@ -126,7 +126,7 @@ TEST_F(UpdateCleanUpTest, ASignedUpdateRoundTripsFromTheServerToTheCleanUp) {
                                       new Updater(&page)};
     SelfUpdate selfUpdate(contexto, controls, quorvexUpdateFlavour());
     selfUpdate.actualizaciones_cmd_actualizar_Click();
-    ASSERT_TRUE(waitUntil([&] { return desktop.programEnded(); }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return desktop.programEnded(); }, kProgramRoundTripCeilingMs))
         << controls.actualizaciones_lbl_firmasversion->text().toStdString();
     ASSERT_EQ(desktop.starts().size(), 1u);
     EXPECT_EQ(desktop.starts()[0].text, "E:\\\\Quorvex 0448.exe");
@@ -136,7 +136,7 @@ TEST_F(UpdateCleanUpTest, ASignedUpdateRoundTripsFromTheServerToTheCleanUp) {
             return !drive_.exists(QStringLiteral("update.ini")) &&
                    !drive_.exists(QStringLiteral("quorvex.exe"));
         },
-        20000));
+        kProgramRoundTripCeilingMs));
     EXPECT_EQ(drive_.read(QStringLiteral("Quorvex 0448.exe")), newProgram + "\r\n");
     EXPECT_TRUE(newScanner.running()) << "the new scanner goes on as any start";
 }

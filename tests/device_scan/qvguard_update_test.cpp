@@ -41,7 +41,8 @@ protected:
     void update(frmindex& window) {
         window.lbl_menu_actualizaciones_Click();
         window.selfUpdate().actualizaciones_cmd_actualizar_Click();
-        ASSERT_TRUE(waitUntil([&] { return desktop.programEnded() || !window.selfUpdate().busy(); }, 240000));
+        ASSERT_TRUE(waitUntil([&] { return desktop.programEnded() || !window.selfUpdate().busy(); },
+                              kProgramRoundTripCeilingMs));
     }
     QString status() const { return ventana->actualizaciones_lbl_firmasversion->text(); }
     // A failed update: message 2 on the page, no staged file left, the program

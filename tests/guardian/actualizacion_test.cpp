@@ -87,7 +87,7 @@ protected:
     QString popupAfterCheck() {
         const Form2* before = ventana().aviso;
         if (!test::waitUntil([&] { return ventana().aviso != nullptr && ventana().aviso != before; },
-                             240000)) {
+                             test::kProgramRoundTripCeilingMs)) {
             ADD_FAILURE() << "no popup";
             return {};
         }

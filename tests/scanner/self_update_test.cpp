@@ -80,7 +80,8 @@ protected:
     // the other.
     void update() {
         selfUpdate_->actualizaciones_cmd_actualizar_Click();
-        ASSERT_TRUE(test::waitUntil([&] { return !selfUpdate_->busy() || desktop_.programEnded(); }, 240000));
+        ASSERT_TRUE(test::waitUntil([&] { return !selfUpdate_->busy() || desktop_.programEnded(); },
+                                    test::kProgramRoundTripCeilingMs));
     }
 
     QString status() const { return controls_.actualizaciones_lbl_firmasversion->text(); }
@@ -356,7 +357,8 @@ TEST_F(UpdateTest, ABuildThatStagesItsUpdateNamesTheStagedFileInUpdateIni) {
     updates_.server.route("/qvguard.exe.sig", HttpTestServer::Response::ok(
                                                   signProgramFile(kNewProgram, updates_.keys.secretKey)));
     guardUpdate.actualizaciones_cmd_actualizar_Click();
-    ASSERT_TRUE(test::waitUntil([&] { return desktop_.programEnded() || !guardUpdate.busy(); }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return desktop_.programEnded() || !guardUpdate.busy(); },
+                                test::kProgramRoundTripCeilingMs));
     ASSERT_TRUE(desktop_.programEnded()) << status().toStdString();
     EXPECT_EQ(updates_.server.requestCount("/quorvex.exe"), 0);
     EXPECT_EQ(drive_.read("update.exe"), kNewProgram + "\r\n");

@@ -20,6 +20,11 @@
 
 namespace qv::test {
 
+// How long a test lets an update that fetches a whole program from this server
+// take at most: a ceiling, not a timing, for a sanitized build of tens of MiB
+// fetched, checked, written and started on a machine busy twice over.
+inline constexpr int kProgramRoundTripCeilingMs = 240000;
+
 class HttpTestServer : public QObject {
     Q_OBJECT
 public:
