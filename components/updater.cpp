@@ -22,8 +22,10 @@ constexpr int kFaceTwips = 1000;
 // delivers, into the reply's own buffer and into events queued for this
 // thread, whatever the bound of the download: an endless answer would grow
 // without end before the control could see that it is past its bound. With it
-// the socket is read only as fast as the control takes the data.
-constexpr qint64 kReplyReadBuffer = 64 * 1024;
+// the socket is read only as fast as the control takes the data. A mebibyte
+// costs nothing beside a program file's bound and hands a program file over in
+// a few hundred pieces, not thousands, each a trip between the two threads.
+constexpr qint64 kReplyReadBuffer = 1024 * 1024;
 
 qint32 clampToInt32(qint64 value) {
     return static_cast<qint32>(
