@@ -3,7 +3,7 @@
 // the drive, and a process that runs another program by the time it is ended.
 #include "scan/funciones.h"
 #include "tests/scan/panel_fixture.h"
-#include "tests/scan/running_shell.h"
+#include "tests/scan/running_copy.h"
 #include "tests/support/processes_of.h"
 #include "tests/support/wait_until.h"
 
@@ -24,7 +24,7 @@ TEST_F(ProcessSearchTest, DeleteThroughALinkThatLeavesTheDriveEndsNoProgramOutsi
     const QTemporaryDir outside;
     const fs::path folder = fs::path(outside.path().toStdString()) / "folder";
     fs::create_directories(folder / "inner");
-    RunningShell program(folder / "vbin" / "vsleep", kAnswers);
+    RunningCopy program = shellAt(folder / "vbin" / "vsleep");
     drive.write(QStringLiteral("vbin/vsleep"), "the drive's own file, which the link only seems to name");
     fs::create_directory_symlink(folder / "inner", drive.hostPath(QStringLiteral("sub")));
     fs::create_symlink(drive.host() / "sub" / ".." / "vbin" / "vsleep",
@@ -45,8 +45,8 @@ TEST_F(ProcessSearchTest, DeleteThroughALinkThatLeavesTheDriveEndsNoProgramOutsi
 // A process keeps its number across exec: found running the threat, it may
 // run another program by the time Delete ends it.
 TEST_F(ProcessSearchTest, AProcessThatRunsAnotherProgramSinceTheSearchIsNotEnded) {
-    RunningShell threat(drive.hostPath(QStringLiteral("virus.exe")),
-                        QStringLiteral("read line; exec /bin/sh -c '") + kAnswers + u'\'');
+    RunningCopy threat = shellAt(drive.hostPath(QStringLiteral("virus.exe")),
+                                 QStringLiteral("read line; exec /bin/sh -c '") + kAnswers + u'\'');
     const auto virus = hostFileIdentity(drive.hostPath(QStringLiteral("virus.exe")));
     ASSERT_TRUE(virus);
     ASSERT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\\\virus.exe")), QStringLiteral("True"));
@@ -61,7 +61,7 @@ TEST_F(ProcessSearchTest, AProcessThatRunsAnotherProgramSinceTheSearchIsNotEnded
 }
 
 TEST_F(ProcessSearchTest, AProcessStillRunningTheThreatIsEnded) {
-    RunningShell threat(drive.hostPath(QStringLiteral("virus.exe")), kAnswers);
+    RunningCopy threat = shellAt(drive.hostPath(QStringLiteral("virus.exe")));
     ASSERT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\virus.exe")), QStringLiteral("True"));
 
     Terminar_Proceso(contexto, contexto.pid_virus);

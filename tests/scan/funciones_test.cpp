@@ -6,16 +6,14 @@
 #include "scan/funciones.h"
 #include "scan/sample_page.h"
 #include "tests/scan/panel_fixture.h"
+#include "tests/scan/running_copy.h"
 #include "tests/support/processes_of.h"
-#include "tests/support/program_copy.h"
-#include "tests/support/start_program.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QUrl>
 #include <QUrlQuery>
 #include <filesystem>
-#include <stdexcept>
 
 namespace qv::test {
 namespace {
@@ -175,46 +173,23 @@ TEST_F(FuncionesTest, AFailedDeletionSaysSoAndLeavesThePanelOnItsThreatPage) {
 }
 
 // A real program placed on the device (copied there once), started from there.
-class RunningCopy {
-public:
-    RunningCopy(const TempDrive& drive, const QString& relative) {
-        const auto target = drive.hostPath(relative);
-        copyProgram("/bin/sleep", target, ExistingProgram::Keep);
-        if (!startAndWait(process_, QString::fromStdString(target.string()), {QStringLiteral("60")})) {
-            throw std::runtime_error("cannot start " + target.string() + ": " +
-                                     process_.errorString().toStdString());
-        }
-    }
-    ~RunningCopy() {
-        process_.kill();
-        process_.waitForFinished();
-    }
-    RunningCopy(const RunningCopy&) = delete;
-    RunningCopy& operator=(const RunningCopy&) = delete;
-
-    QString pid() const { return QString::number(process_.processId()); }
-    // Still running a moment later.
-    bool running() { return !process_.waitForFinished(50) && process_.state() == QProcess::Running; }
-    // Gone, or going: ended once it had the time to die.
-    bool ended() { return endsWithin(process_); }
-
-private:
-    QProcess process_;
-};
+RunningCopy sleepingCopy(const TempDrive& drive, const QString& relative) {
+    return RunningCopy("/bin/sleep", drive.hostPath(relative), {QStringLiteral("60")});
+}
 
 TEST_F(FuncionesTest, TheProcessSearchMatchesOnlyTheThreatFileItself) {
-    RunningCopy threat(drive, QStringLiteral("virus.exe"));
+    RunningCopy threat = sleepingCopy(drive, QStringLiteral("virus.exe"));
     // Same name elsewhere, and a name that ends like the threat's: both innocent.
-    RunningCopy namesake(drive, QStringLiteral("other/virus.exe"));
-    RunningCopy lookalike(drive, QStringLiteral("myvirus.exe"));
+    RunningCopy namesake = sleepingCopy(drive, QStringLiteral("other/virus.exe"));
+    RunningCopy lookalike = sleepingCopy(drive, QStringLiteral("myvirus.exe"));
 
     EXPECT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\\\virus.exe")), QStringLiteral("True"));
     EXPECT_EQ(contexto.pid_virus, threat.pid());
 }
 
 TEST_F(FuncionesTest, OfTwoProcessesOfTheThreatOnlyTheOneListedLastIsEnded) {
-    RunningCopy first(drive, QStringLiteral("virus.exe"));
-    RunningCopy second(drive, QStringLiteral("virus.exe"));
+    RunningCopy first = sleepingCopy(drive, QStringLiteral("virus.exe"));
+    RunningCopy second = sleepingCopy(drive, QStringLiteral("virus.exe"));
     QStringList listed;
     const auto virus = hostFileIdentity(drive.hostPath(QStringLiteral("virus.exe")));
     ASSERT_TRUE(virus);
@@ -245,8 +220,8 @@ TEST_F(FuncionesTest, ASearchWithoutAMatchEmptiesThePid) {
 }
 
 TEST_F(FuncionesTest, DeletingARunningThreatEndsItsProcessAndRemovesTheFile) {
-    RunningCopy threat(drive, QStringLiteral("virus.exe"));
-    RunningCopy namesake(drive, QStringLiteral("keep/virus.exe"));
+    RunningCopy threat = sleepingCopy(drive, QStringLiteral("virus.exe"));
+    RunningCopy namesake = sleepingCopy(drive, QStringLiteral("keep/virus.exe"));
     panel->show();
     QString nombre = QStringLiteral("virus.exe");
 
@@ -293,8 +268,8 @@ TEST_F(FuncionesTest, ThreatNamingTheRunningProgramItselfEndsNothingAndTheDeleti
 }
 
 TEST_F(FuncionesTest, TerminarProcesoEndsOnlyTheProcessTheSearchFoundByItsNumber) {
-    RunningCopy found(drive, QStringLiteral("found.exe"));
-    RunningCopy bystander(drive, QStringLiteral("bystander.exe"));
+    RunningCopy found = sleepingCopy(drive, QStringLiteral("found.exe"));
+    RunningCopy bystander = sleepingCopy(drive, QStringLiteral("bystander.exe"));
     ASSERT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\found.exe")), QStringLiteral("True"));
     const QString pid = found.pid();
     ASSERT_EQ(contexto.pid_virus, pid);

@@ -6,7 +6,7 @@
 #include "platform/system/attributes.h"
 #include "scan/funciones.h"
 #include "tests/scan/panel_fixture.h"
-#include "tests/scan/running_shell.h"
+#include "tests/scan/running_copy.h"
 #include "tests/support/swapped_folders.h"
 
 #include <QDir>
@@ -56,7 +56,7 @@ protected:
     const QTemporaryDir outside;
     const fs::path outsideRoot{outside.path().toStdString()};
     const fs::path outsideEvil = outsideRoot / "evil.exe";
-    RunningShell outsideProgram{outsideEvil, kAnswers};
+    RunningCopy outsideProgram = shellAt(outsideEvil);
     const SwappedFolders swapped{drive.hostPath(QStringLiteral("d1")), outsideRoot / "d1"};
 };
 
