@@ -198,15 +198,13 @@ bool FileReader::makeOrdinary() {
 // Reads up to count bytes of the file, never past the read limit; 0 at the end (the limit's included) or on
 // an error.
 std::size_t FileReader::fetch(void* into, std::size_t count) {
-    const auto left = static_cast<std::uint64_t>(std::max<std::int64_t>(readLimit_ - fetched_, 0));
+    // What was read so far is what was handed out and what still waits in the buffer.
+    const std::int64_t fetched = position_ + static_cast<std::int64_t>(end_ - begin_);
+    const auto left = static_cast<std::uint64_t>(std::max<std::int64_t>(readLimit_ - fetched, 0));
     const ssize_t got = left == 0 ? 0 : readSome(fd_.get(), into, std::min<std::uint64_t>(count, left));
     failed_ = got < 0;
     atEnd_ = got == 0;
-    if (got <= 0) {
-        return 0;
-    }
-    fetched_ += got;
-    return static_cast<std::size_t>(got);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
 bool FileReader::refill() {
@@ -216,7 +214,7 @@ bool FileReader::refill() {
     if (!buffer_) {
         buffer_ = std::make_unique_for_overwrite<std::byte[]>(kBufferSize);
     }
-    begin_ = 0;
+    begin_ = end_ = 0;
     end_ = fetch(buffer_.get(), kBufferSize);
     return end_ > 0;
 }
@@ -232,6 +230,7 @@ std::size_t FileReader::read(void* buffer, std::size_t count) {
                 break;
             }
             copied += got;
+            position_ += static_cast<std::int64_t>(got);
             continue;
         }
         if (begin_ == end_ && !refill()) {
@@ -239,10 +238,9 @@ std::size_t FileReader::read(void* buffer, std::size_t count) {
         }
         const std::size_t take = std::min(count - copied, end_ - begin_);
         std::memcpy(out + copied, buffer_.get() + begin_, take);
-        begin_ += take;
+        consume(take);
         copied += take;
     }
-    position_ += static_cast<std::int64_t>(copied);
     return copied;
 }
 

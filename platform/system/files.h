@@ -119,7 +119,6 @@ private:
     bool onFat_ = false;
     std::int64_t length_ = 0;
     std::int64_t position_ = 0;
-    std::int64_t fetched_ = 0;
     std::int64_t readLimit_ = std::numeric_limits<std::int64_t>::max();
     std::unique_ptr<std::byte[]> buffer_;
     std::size_t begin_ = 0;

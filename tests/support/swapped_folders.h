@@ -2,7 +2,8 @@
 // A folder of a drive and a folder of the same file system outside it, swapped
 // in one step (renameat2 RENAME_EXCHANGE), as a second process may swap them
 // while the layer walks a path: what the layer holds of the one then lies where
-// the other was. Standard library only: the platform layer's tests share it.
+// the other was. Standard library and the link walk's test seam only: the
+// platform layer's tests share it.
 #include "platform/system/link_walk_hook.h"
 
 #include <cstdio>
