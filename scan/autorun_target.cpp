@@ -38,10 +38,12 @@ std::string targetOf(const std::string& line, std::size_t from) {
 
 // The layer keeps at most a Windows path's length of each line, so a device's
 // file can be huge, binary or endless on one line without the reader keeping
-// more than that; and it reads no further than the limit, so neither a line
-// without end nor a run of line ends takes longer than the limit's bytes.
+// more than that; and it begins no line past the limit, so neither a line
+// without end nor a run of line ends takes longer than the limit's bytes and one
+// line's. A line begun within the limit is read whole: a worm that pads its file
+// until the open line straddles the limit is caught as it is without the padding.
 std::optional<std::string> autorunTarget(sys::FileReader& reader) {
-    reader.endAfter(kAutorunReadLimit);
+    reader.limitToLinesBeginningWithin(kAutorunReadLimit);
     while (const std::optional<std::string> line = reader.readLine()) {
         if (startsWithIgnoringCase(*line, kOpen)) {
             // "open" and one more character, whatever it is.

@@ -290,7 +290,9 @@ bool FileReader::skipLineRest() {
 }
 
 std::optional<std::string> FileReader::readLine() {
-    if (!skipLineRest()) {
+    // Whatever is left of the last line begins where it stopped, and the next line after that: past the
+    // line limit neither is read.
+    if (position_ >= lineLimit_ || !skipLineRest() || position_ >= lineLimit_) {
         return std::nullopt;
     }
     std::string line;

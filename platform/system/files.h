@@ -79,12 +79,17 @@ public:
     // The next line of a text file, in the file's own bytes: a line ends at CR or CR LF, a lone LF stays in
     // the line, and the last line needs no line end. At most kMaxLineLength bytes of a line are kept; the
     // rest of a longer one is skipped, unread until the next line is asked for. Empty at the end of the file
-    // or on a read error.
+    // (a line that begins past the limit of limitToLinesBeginningWithin included) or on a read error.
     std::optional<std::string> readLine();
 
-    // Reads no more than the file's first `bytes` bytes: past them the file counts as ended, and a line
-    // begun before them ends with them. Set before the first read, it bounds what a file of any size costs.
-    void endAfter(std::int64_t bytes) { readLimit_ = bytes; }
+    // Reads no line that begins past the file's first `bytes` bytes: there the file counts as ended. A line
+    // that begins within them is read as any line is, to its end or to the line bound, wherever it ends; so
+    // no more than `bytes` and kMaxLineLength bytes are read in all, by lines or by blocks. Set before the
+    // first read, it bounds what a file of any size costs without cutting a line short.
+    void limitToLinesBeginningWithin(std::int64_t bytes) {
+        lineLimit_ = bytes;
+        readLimit_ = bytes + static_cast<std::int64_t>(kMaxLineLength);
+    }
 
     // Takes a shared lock on the whole file, waiting a moment for a writer that holds it, as a read of a
     // file locked by its writer fails on Windows. False when the writer keeps it.
@@ -119,6 +124,8 @@ private:
     bool onFat_ = false;
     std::int64_t length_ = 0;
     std::int64_t position_ = 0;
+    // No line begins at or past lineLimit_; no byte at or past readLimit_ is read.
+    std::int64_t lineLimit_ = std::numeric_limits<std::int64_t>::max();
     std::int64_t readLimit_ = std::numeric_limits<std::int64_t>::max();
     std::unique_ptr<std::byte[]> buffer_;
     std::size_t begin_ = 0;

@@ -178,14 +178,15 @@ TEST_F(DeviceCheckTest, TheSignatureAgeWarningComesBeforeTheHandOverIsRead) {
 
 class CappedDeviceCheckTest : public QvguardFixture, public ::testing::WithParamInterface<CappedAutorun> {};
 
-// The device check reads no more of the drive's autorun.inf than the boot
-// check does: past the cap the file has ended, and a file that names no target
-// before it gets the vaccine once the completion page is closed.
-TEST_P(CappedDeviceCheckTest, ReadsNoFurtherThanTheCap) {
+// The device check reads the drive's autorun.inf as the boot check does: a line
+// that begins before the cap is read whole, wherever the cap falls in it; past
+// the cap the file has ended, and a file that names no target before it gets the
+// vaccine once the completion page is closed.
+TEST_P(CappedDeviceCheckTest, ReadsTheLinesThatBeginWithinTheCap) {
     const CappedAutorun& file = GetParam();
     writeCappedAutorun(device, file);
     handOver("E:\\\r\n");
-    if (file.targetFound) {
+    if (file.finding == AutorunFinding::Threat) {
         ignoreNextThreat();
     } else {
         closeEndPage();
@@ -196,11 +197,21 @@ TEST_P(CappedDeviceCheckTest, ReadsNoFurtherThanTheCap) {
     ASSERT_TRUE(waitUntil([&] { return !desktop.msgBoxes().empty(); }, 5000));
 
     EXPECT_TRUE(desktop.scriptUsedUp());
-    if (file.targetFound) {
+    switch (file.finding) {
+    case AutorunFinding::Threat:
         EXPECT_EQ(shownThreats, QStringList{QStringLiteral("E:\\\\evil.exe")});
-    } else {
+        EXPECT_EQ(contexto.nombre_virus, QStringLiteral("evil.exe"));
+        break;
+    case AutorunFinding::MissingTarget:
         EXPECT_EQ(endPages, QStringList{QStringLiteral("ok")});
+        EXPECT_TRUE(contexto.ruta_virus.isEmpty()) << "no threat was on show";
+        EXPECT_TRUE(autorunLeftAsWritten(device, file));
+        break;
+    case AutorunFinding::NoTarget:
+        EXPECT_EQ(endPages, QStringList{QStringLiteral("ok")});
+        EXPECT_TRUE(contexto.ruta_virus.isEmpty()) << "no threat was on show";
         EXPECT_EQ(device.read(QStringLiteral("autorun.inf")), vaccineBytes());
+        break;
     }
 }
 

@@ -1,8 +1,10 @@
 // Any bytes as a device's autorun.inf: the boot check's reader never crashes,
-// reads nothing past the file, and finds the target that a plain reading of the
-// line rules finds: lines end at CR or CR LF (a lone LF stays in its line), the
-// first line beginning "open" (any case) gives what follows its fifth character,
-// the first beginning "shellopen=" what follows its tenth.
+// reads nothing past the file nor more than a line past the read limit, and finds
+// the target that a plain reading of the line rules finds: lines end at CR or CR
+// LF (a lone LF stays in its line), a line that begins past the limit is never
+// read, one that begins before it is read whole up to the line bound, the first
+// line beginning "open" (any case) gives what follows its fifth character, the
+// first beginning "shellopen=" what follows its tenth.
 #include "platform/system/files.h"
 #include "scan/autorun_target.h"
 #include "tests/fuzz/block_edge.h"
@@ -50,6 +52,9 @@ bool beginsWith(std::string_view line, std::string_view lowerPrefix) {
 
 std::optional<std::string> expectedTarget(std::string_view file) {
     for (std::string_view line : linesOf(file)) {
+        if (line.data() - file.data() >= qv::kAutorunReadLimit) {
+            break;
+        }
         line = line.substr(0, qv::sys::kMaxLineLength);
         std::size_t from = 0;
         if (beginsWith(line, "open")) {
@@ -69,9 +74,11 @@ std::optional<std::string> expectedTarget(std::string_view file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const qv::fuzz::FuzzDrive drive;
-    const std::string file = qv::fuzz::fileNearLineBound(
-        qv::fuzz::fileNearBlockEdge(qv::fuzz::bytesOf(data, size), 64 * 1024, "\r"), qv::sys::kMaxLineLength,
-        "open=");
+    const std::string_view input = qv::fuzz::bytesOf(data, size);
+    const std::string file = qv::fuzz::fileNearLineLimit(
+        qv::fuzz::fileNearLineBound(qv::fuzz::fileNearBlockEdge(input, 64 * 1024, "\r"),
+                                    qv::sys::kMaxLineLength, "open="),
+        qv::kAutorunReadLimit, "\r");
     const std::string path = drive.writeRootFile("autorun.inf", file);
 
     auto reader = qv::sys::FileReader::open(path);
@@ -80,6 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qv::fuzz::check(!reader->failed(), "the file reads without error");
     qv::fuzz::check(reader->position() <= static_cast<std::int64_t>(file.size()),
                     "nothing is read past the file");
+    qv::fuzz::check(reader->position() <=
+                        qv::kAutorunReadLimit + static_cast<std::int64_t>(qv::sys::kMaxLineLength),
+                    "nothing is read more than a line past the limit");
     qv::fuzz::check(found == expectedTarget(file), "the target is the one the line rules give");
     return 0;
 }

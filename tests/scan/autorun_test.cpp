@@ -348,10 +348,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 class CappedAutorunTest : public PanelTest, public ::testing::WithParamInterface<CappedAutorun> {};
 
-// However large autorun.inf is, the check reads no more of it than the cap: a
-// file that names its target only past the cap names none, and gets the
-// vaccine once the completion page is closed.
-TEST_P(CappedAutorunTest, ReadsNoFurtherThanTheCap) {
+// However large autorun.inf is, the check reads no line that begins past the
+// cap; a line that begins before it is read whole, wherever the cap falls in it,
+// so a file padded until its open line straddles the cap is caught as one
+// without the padding. A file that names its target only past the cap names
+// none, and gets the vaccine once the completion page is closed.
+TEST_P(CappedAutorunTest, ReadsTheLinesThatBeginWithinTheCap) {
     const CappedAutorun& file = GetParam();
     writeCappedAutorun(drive, file);
     QStringList pages;
@@ -359,13 +361,22 @@ TEST_P(CappedAutorunTest, ReadsNoFurtherThanTheCap) {
 
     Analizar_Autorun(contexto, drive.root());
 
-    if (file.targetFound) {
+    switch (file.finding) {
+    case AutorunFinding::Threat:
         EXPECT_EQ(pages, QStringList{"peligro"});
         EXPECT_EQ(contexto.ruta_virus, QStringLiteral("E:\\\\evil.exe"));
+        EXPECT_EQ(contexto.nombre_virus, QStringLiteral("evil.exe"));
         EXPECT_EQ(attributesOf(QStringLiteral("E:\\autorun.inf")), sys::ReadOnly | sys::Hidden | sys::System);
-    } else {
+        break;
+    case AutorunFinding::MissingTarget:
+        EXPECT_EQ(pages, QStringList{"ok"});
+        EXPECT_TRUE(autorunLeftAsWritten(drive, file));
+        EXPECT_EQ(attributesOf(QStringLiteral("E:\\autorun.inf")), 0);
+        break;
+    case AutorunFinding::NoTarget:
         EXPECT_EQ(pages, QStringList{"ok"});
         EXPECT_EQ(drive.read("autorun.inf"), kVaccineBytes);
+        break;
     }
 }
 

@@ -219,26 +219,34 @@ TEST_F(WatchTest, AnAutorunWithoutOpenLineIsVaccinatedAtEveryTick) {
 
 class CappedWatchTest : public WatchTest, public ::testing::WithParamInterface<CappedAutorun> {};
 
-// A tick reads no more of autorun.inf than the boot check does: past the cap
-// the file has ended, and a file that names no target before it is vaccinated
-// without a page.
-TEST_P(CappedWatchTest, ReadsNoFurtherThanTheCap) {
+// A tick reads autorun.inf as the boot check does: a line that begins before
+// the cap is read whole, wherever the cap falls in it; past the cap the file has
+// ended, and a file that names no target before it is vaccinated without a page.
+TEST_P(CappedWatchTest, ReadsTheLinesThatBeginWithinTheCap) {
     const CappedAutorun& file = GetParam();
     writeCappedAutorun(drive, file);
     frmindex& window = load();
-    if (file.targetFound) {
+    if (file.finding == AutorunFinding::Threat) {
         ignoreNextThreat();
     }
 
     window.vigilancia().tick();
 
     EXPECT_TRUE(desktop.scriptUsedUp());
-    if (file.targetFound) {
+    switch (file.finding) {
+    case AutorunFinding::Threat:
         EXPECT_EQ(shownTexts.size(), 1);
         EXPECT_EQ(contexto.ruta_virus, QStringLiteral("E:\\\\evil.exe"));
-    } else {
+        EXPECT_EQ(contexto.nombre_virus, QStringLiteral("evil.exe"));
+        break;
+    case AutorunFinding::MissingTarget:
+        EXPECT_TRUE(desktop.modalShows().isEmpty());
+        EXPECT_TRUE(autorunLeftAsWritten(drive, file));
+        break;
+    case AutorunFinding::NoTarget:
         EXPECT_TRUE(desktop.modalShows().isEmpty());
         EXPECT_EQ(drive.read(QStringLiteral("autorun.inf")), vaccineBytes());
+        break;
     }
 }
 

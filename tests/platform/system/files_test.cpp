@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The lines of a file one after another, across the edges of the reader's buffer, each kept up to a
-// Windows path's length; the rest of a longer line is skipped. A reader told where the file ends reads no
-// further, whatever the file holds there: the line under way ends with it.
+// Windows path's length; the rest of a longer line is skipped. A reader told to begin no line past a point
+// reads a line begun before it whole, up to the bound, and then no further, whatever the file holds there.
 TEST(ReadLineTest, LinesEndAtCrOrCrLfAndKeepAtMostAPathsLength) {
     std::string acrossTheEdge;
     for (int i = 0; i < 655; ++i) {
@@ -119,7 +119,9 @@ TEST(ReadLineTest, LinesEndAtCrOrCrLfAndKeepAtMostAPathsLength) {
         const char* what;
         std::string content;
         std::vector<std::string> lines;
-        std::optional<std::int64_t> endAfter = std::nullopt;
+        std::optional<std::int64_t> linesWithin = std::nullopt;
+        // Where the reading stops, if not at the file's end.
+        std::optional<std::int64_t> handedOut = std::nullopt;
     } cases[] = {
         {"CR LF and CR", "a\r\nb\rc", {"a", "b", "c"}},
         {"a lone LF stays", "a\nb\r\n\nc\r\n", {"a\nb", "\nc"}},
@@ -132,10 +134,25 @@ TEST(ReadLineTest, LinesEndAtCrOrCrLfAndKeepAtMostAPathsLength) {
         {"CR LF right after the bound", full + "\r\n\nb", {full, "\nb"}},
         {"a long line over many buffers", std::string(300000, 'a') + "\r\nb\r\n", {full, "b"}},
         {"a long line without a line end", std::string(100000, 'a'), {full}},
-        {"a line cut by the end", "ab\r\ncdef\r\ngh", {"ab", "cde"}, 7},
-        {"a CR LF cut by the end", "ab\r\ncd", {"ab"}, 3},
-        {"line ends past the end", std::string(200000, '\r') + "x", std::vector<std::string>(100000), 100000},
-        {"a long line past the end", std::string(200000, 'a') + "\r\nb", {full}, 100000},
+        {"a line begun within the limit ends past it", "ab\r\ncdef\r\ngh", {"ab", "cdef"}, 7, 9},
+        {"a line begun on the limit's last byte", "ab\r\ncd\r\nef", {"ab", "cd"}, 5, 7},
+        {"a line begun right past the limit", "ab\r\ncd", {"ab"}, 4, 4},
+        {"a CR on the limit's last byte", "ab\r\ncd", {"ab"}, 3, 3},
+        {"line ends past the limit", std::string(200000, '\r') + "x", std::vector<std::string>(100000),
+         100000, 100000},
+        // The rest of the line is skipped only as far as the line the limit lets begin could reach.
+        {"a long line past the limit",
+         std::string(200000, 'a') + "\r\nb",
+         {full},
+         100000,
+         100000 + kMaxLineLength},
+        {"a line of the bound begun on the limit's last byte",
+         "x\r\n" + full + "\r\nb",
+         {"x", full},
+         4,
+         4 + kMaxLineLength},
+        // What is left of the line lies past the limit, and so does the line after it: neither is read.
+        {"one byte more", "x\r\n" + full + "a\r\nb", {"x", full}, 4, 3 + kMaxLineLength},
     };
     TempDrive drive;
     for (const auto& c : cases) {
@@ -143,8 +160,8 @@ TEST(ReadLineTest, LinesEndAtCrOrCrLfAndKeepAtMostAPathsLength) {
         drive.file("autorun.inf", c.content);
         auto reader = FileReader::open("E:\\autorun.inf");
         ASSERT_TRUE(reader);
-        if (c.endAfter) {
-            reader->endAfter(*c.endAfter);
+        if (c.linesWithin) {
+            reader->limitToLinesBeginningWithin(*c.linesWithin);
         }
         std::vector<std::string> lines;
         while (const std::optional<std::string> line = reader->readLine()) {
@@ -154,7 +171,7 @@ TEST(ReadLineTest, LinesEndAtCrOrCrLfAndKeepAtMostAPathsLength) {
         EXPECT_TRUE(lines == c.lines);
         EXPECT_EQ(lines.size(), c.lines.size());
         EXPECT_FALSE(reader->failed());
-        EXPECT_EQ(reader->position(), c.endAfter.value_or(static_cast<std::int64_t>(c.content.size())));
+        EXPECT_EQ(reader->position(), c.handedOut.value_or(static_cast<std::int64_t>(c.content.size())));
     }
 }
 
@@ -171,21 +188,22 @@ TEST(ReadLineTest, TheRestOfALongLineWaitsForTheNextLine) {
     EXPECT_EQ(reader->readLine(), std::nullopt);
 }
 
-TEST(FileReaderTest, ABlockReadEndsWhereTheReaderIsToldTo) {
+// A reader that begins no line past a point reads no more than a line beyond it, by blocks as by lines.
+TEST(FileReaderTest, ABlockReadEndsALineBeyondTheLineLimit) {
     TempDrive drive;
-    drive.file("big.bin", std::string(20000, 'b'));
+    drive.file("big.bin", std::string(60000, 'b'));
     for (const std::size_t blockSize : {std::size_t{64}, std::size_t{10000}}) {
         SCOPED_TRACE(blockSize);
         auto reader = FileReader::open("E:\\big.bin");
         ASSERT_TRUE(reader);
-        reader->endAfter(6000);
+        reader->limitToLinesBeginningWithin(6000);
         std::string block(blockSize, '\0');
         std::size_t total = 0;
         for (std::size_t got; (got = reader->read(block.data(), blockSize)) > 0;) {
             total += got;
         }
-        EXPECT_EQ(total, 6000u);
-        EXPECT_EQ(reader->position(), 6000);
+        EXPECT_EQ(total, 6000 + kMaxLineLength);
+        EXPECT_EQ(reader->position(), static_cast<std::int64_t>(6000 + kMaxLineLength));
         EXPECT_FALSE(reader->failed());
     }
 }
