@@ -1,5 +1,6 @@
 #include "platform/system/drives.h"
 
+#include "platform/system/drive_root.h"
 #include "platform/system/drives_mounts.h"
 #include "platform/system/drives_text.h"
 #include "platform/system/drives_watch.h"
@@ -41,6 +42,18 @@ public:
     // folders may vanish while the table stays.
     std::pair<Table, bool> current() {
         const std::lock_guard lock(mutex_);
+        auto read = readCurrent();
+        // The roots' identities go with the table: what a table read anew no longer names by the same
+        // text is a new drive.
+        if (read.first != lastTable_) {
+            keepRootsNamedBy(*read.first);
+            lastTable_ = read.first;
+        }
+        return read;
+    }
+
+private:
+    std::pair<Table, bool> readCurrent() {
         if (const char* text = std::getenv("QUORVEX_DRIVES")) {
             return {fromVariable(text), true};
         }
@@ -50,7 +63,6 @@ public:
         return {fromMounts(), false};
     }
 
-private:
     Table fromVariable(std::string_view text) {
         if (!variableTable_ || text != variableText_) {
             variableText_ = text;
@@ -89,6 +101,7 @@ private:
     std::unique_ptr<FileWatch> fileWatch_;
     Table fileTable_;
     std::unique_ptr<MountedDrives> mounted_;
+    Table lastTable_;
     UnreadableEntriesReporter unreadable_{stderr};
 };
 

@@ -3,6 +3,7 @@
 #include "platform/system/attributes.h"
 #include "platform/system/beneath_drive.h"
 #include "platform/system/dos_attributes.h"
+#include "platform/system/drive_root.h"
 #include "platform/system/drives.h"
 #include "platform/system/paths.h"
 #include "platform/system/self.h"
@@ -112,7 +113,7 @@ bool Folder::openComponents(char letter, const std::vector<std::string>& compone
         return false;
     }
     driveRoot_ = drive->root;
-    drive_.reset(::open(drive->root.c_str(), kFolderFlags));
+    drive_ = openDriveRoot(*drive);
     // A drive whose folder is gone (a device pulled out) is no drive.
     if (!drive_.valid()) {
         return false;
