@@ -34,12 +34,6 @@ struct Swap {
     bool tableRewritten; // and then the drive file written again with the same text
 };
 
-// A remedy of the threat page, by its button.
-struct Remedy {
-    const char* name;
-    GlowButton* frmpanel::*button;
-};
-
 QByteArray bytesOf(const fs::path& file) {
     QFile in(QString::fromStdString(file.string()));
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();

@@ -16,8 +16,19 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 namespace qv::test {
+
+// A remedy of the threat page, by its button.
+struct Remedy {
+    const char* name;
+    GlowButton* frmpanel::*button;
+};
+
+inline void PrintTo(const Remedy& remedy, std::ostream* out) {
+    *out << remedy.name;
+}
 
 class PanelTest : public ::testing::Test {
 protected:

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <thread>
 
@@ -59,16 +58,6 @@ protected:
     RunningCopy outsideProgram = shellAt(outsideEvil);
     const SwappedFolders swapped{drive.hostPath(QStringLiteral("d1")), outsideRoot / "d1"};
 };
-
-// A remedy of the threat page, by its button.
-struct Remedy {
-    const char* name;
-    GlowButton* frmpanel::*button;
-};
-
-void PrintTo(const Remedy& remedy, std::ostream* out) {
-    *out << remedy.name;
-}
 
 class PanelMovedFolderRemedyTest : public PanelMovedFolderTest,
                                    public ::testing::WithParamInterface<Remedy> {};
