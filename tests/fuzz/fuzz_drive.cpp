@@ -62,10 +62,16 @@ std::string FuzzDrive::writeRootFile(std::string_view name, std::string_view byt
 void FuzzDrive::clear() const {
     makeRemovable(base_);
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(base_, error)) {
-        fs::remove_all(entry.path(), error);
-    }
+    // The drive's folder is emptied, never made anew: the layer knows a drive's root by the folder it first
+    // opened, and another folder at its place would be no drive.
     fs::create_directories(host());
+    for (const fs::path& folder : {base_, host()}) {
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            if (entry.path() != host()) {
+                fs::remove_all(entry.path(), error);
+            }
+        }
+    }
     fs::create_directories(outside() / "inner");
     writeFile(outside() / "secret", kOutsideBytes);
     writeFile(outside() / "inner" / "secret", kOutsideBytes);
