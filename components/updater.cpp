@@ -32,6 +32,15 @@ qint32 clampToInt32(qint64 value) {
         std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
+// Whether the answer comes in the form asked for: the bytes as stored. Any
+// other coding (compressed, or compressed twice over) would be bytes other than
+// the resource, and the transport hands them over as they came; an empty value
+// says nothing, as no header does.
+bool inStoredForm(const QNetworkReply& reply) {
+    const QByteArray coding = reply.rawHeader("Content-Encoding").trimmed();
+    return coding.isEmpty() || coding.compare("identity", Qt::CaseInsensitive) == 0;
+}
+
 bool succeeded(const QNetworkReply& reply) {
     if (reply.error() != QNetworkReply::NoError) {
         return false;
@@ -107,10 +116,9 @@ void Updater::Download(const QString& xurl, qint64 maxBytes) {
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
     // The bytes as the server stores them, so that the bound counts what
-    // arrives. Qt inflates only the answers it asked to be compressed itself;
-    // asked so, it hands over an answer compressed all the same as it came,
-    // bytes like any other, and never inflates a small answer past the bound
-    // behind the control's back.
+    // arrives. Qt inflates only the answers it asked to be compressed itself,
+    // so it never inflates a small answer past the bound behind the control's
+    // back; an answer compressed all the same fails on its headers.
     request.setRawHeader("Accept-Encoding", "identity");
 
     auto transfer = std::make_unique<Transfer>(this, maxBytes);
@@ -169,10 +177,14 @@ void Updater::onProgress(Transfer& transfer, qint64 received, qint64) {
                   downloadPercent(transfer.record.BytesReceived, transfer.record.BytesTotal));
 }
 
+// An answer that announces more than the bound, or that comes in another form
+// than the one asked for, fails as soon as its headers are known, as a broken
+// connection does: none of its body is kept, whatever has arrived already.
 void Updater::onHeaders(Transfer& transfer) {
     transfer.stall.start();
     const QVariant announced = transfer.reply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && announced.toLongLong() > transfer.maxBytes) {
+    const bool pastBound = announced.isValid() && announced.toLongLong() > transfer.maxBytes;
+    if (pastBound || !inStoredForm(*transfer.reply)) {
         abandon(transfer);
     }
 }

@@ -2,10 +2,10 @@
 #include "components/ctl_download.h"
 #include "components/updater.h"
 #include "tests/support/compressed_answer.h"
-#include "tests/support/endless_answers.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/refusing_address.h"
 #include "tests/support/scripted_desktop.h"
+#include "tests/support/server_answers.h"
 #include "tests/support/wait_until.h"
 
 #include <QImage>
@@ -141,16 +141,22 @@ TEST_F(UpdaterTest, ANotFoundAnswerEndsWithAFailure) {
 }
 
 // A server may compress its answer whatever it was asked. The control asks for
-// the bytes as stored and hands over the bytes that arrived: its bound counts
-// what crosses the network, and nothing inflates an answer behind its back.
-TEST_F(UpdaterTest, ACompressedAnswerIsHandedOverAsTheBytesThatArrived) {
-    const HttpTestServer::Response compressed = test::compressedZeros(1);
+// the bytes as stored, and an answer in another coding fails on its headers, as
+// a broken connection does: here its body never comes, and the stall timer,
+// far off, cannot be what ends it.
+TEST_F(UpdaterTest, AnAnswerInAnotherCodingFailsOnItsHeadersBeforeItsBodyComes) {
+    HttpTestServer::Response compressed = test::compressedZeros(1);
+    compressed.stallAfter = 0;
     server.route("/info.txt", compressed);
     updater->Download(server.url("/info.txt"), kVersionTextBound);
-    ASSERT_TRUE(waitForFinished(1));
+    ASSERT_TRUE(waitForFinished(1, 20000));
     const Event finished = of(Event::Kind::Finished).at(0);
-    EXPECT_EQ(finished.record.Status, DownloadComplete);
-    EXPECT_EQ(finished.record.Data, compressed.body);
+    EXPECT_NE(finished.record.Status, DownloadComplete);
+    EXPECT_TRUE(finished.record.Data.isEmpty());
+    EXPECT_EQ(finished.record.BytesReceived, 0);
+    EXPECT_TRUE(of(Event::Kind::Progress).empty());
+    EXPECT_TRUE(updater->CurrentDownloads().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return server.openConnections() == 0; }));
     EXPECT_EQ(server.requests().at(0).header("Accept-Encoding"), QByteArray("identity"));
 }
 
@@ -297,13 +303,14 @@ TEST_F(UpdaterTest, TheFaceCountsTheTransfersInProgress) {
     EXPECT_EQ(face(), none);
 }
 
-class UpdaterEndlessTest : public UpdaterTest, public ::testing::WithParamInterface<test::EndlessAnswer> {};
+class UpdaterRefusedTest : public UpdaterTest, public ::testing::WithParamInterface<test::ServerAnswer> {};
 
 // The transport reads the socket only as fast as the control takes the data,
-// so an answer without end is cut at the bound of its download: it fails, it
-// never costs much more memory than the bound, and its connection is closed.
-TEST_P(UpdaterEndlessTest, EndsAsAFailureAtItsBoundWithoutGrowingMemoryAndClosesTheConnection) {
-    const test::EndlessAnswer& answer = GetParam();
+// so an answer without end is cut at the bound of its download, and one in
+// another coding at its headers: it fails, it never costs much more memory than
+// the bound, and its connection is closed.
+TEST_P(UpdaterRefusedTest, EndsAsAFailureWithinItsBoundWithoutGrowingMemoryAndClosesTheConnection) {
+    const test::ServerAnswer& answer = GetParam();
     if (test::measuredInAFreshProcess(test::peakBoundOf(answer))) {
         return;
     }
@@ -319,9 +326,27 @@ TEST_P(UpdaterEndlessTest, EndsAsAFailureAtItsBoundWithoutGrowingMemoryAndCloses
     test::expectGivenUp(server, answer, memory);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bounds, UpdaterEndlessTest,
-                         ::testing::ValuesIn(test::endlessAnswers(QStringLiteral("/quorvex.exe"))),
-                         test::endlessAnswerName);
+INSTANTIATE_TEST_SUITE_P(Bounds, UpdaterRefusedTest,
+                         ::testing::ValuesIn(test::serverAnswers(QStringLiteral("/quorvex.exe"),
+                                                                 test::Outcome::Refused)),
+                         test::serverAnswerName);
+
+class UpdaterTakenTest : public UpdaterTest, public ::testing::WithParamInterface<test::ServerAnswer> {};
+
+TEST_P(UpdaterTakenTest, HandsOverTheBytesAsTheyCame) {
+    const test::ServerAnswer& answer = GetParam();
+    server.route(answer.path, answer.response);
+    updater->Download(server.url(answer.path), answer.bound);
+    ASSERT_TRUE(waitForFinished(1));
+    const Event finished = of(Event::Kind::Finished).at(0);
+    EXPECT_EQ(finished.record.Status, DownloadComplete);
+    EXPECT_EQ(finished.record.Data, answer.response.body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, UpdaterTakenTest,
+                         ::testing::ValuesIn(test::serverAnswers(QStringLiteral("/quorvex.exe"),
+                                                                 test::Outcome::TakenAsSent)),
+                         test::serverAnswerName);
 
 struct BoundCase {
     const char* what;

@@ -9,8 +9,8 @@
 #include "platform/system/launch.h"
 #include "scanner/self_update.h"
 #include "tests/platform/system/child_process.h"
-#include "tests/support/endless_answers.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/server_answers.h"
 #include "tests/support/signed_update_server.h"
 #include "tests/support/start_program.h"
 #include "tests/support/wait_until.h"
@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class EndlessAnswerTest : public GuardianUpdateTest, public ::testing::WithParamInterface<EndlessAnswer> {};
+class RefusedAnswerTest : public GuardianUpdateTest, public ::testing::WithParamInterface<ServerAnswer> {};
 
-TEST_P(EndlessAnswerTest, IsMessageTwoWithinItsBoundAndItsConnectionIsClosed) {
+TEST_P(RefusedAnswerTest, IsMessageTwoWithinItsBoundAndItsConnectionIsClosed) {
     if (measuredInAFreshProcess(peakBoundOf(GetParam()))) {
         return;
     }
@@ -151,9 +151,25 @@ TEST_P(EndlessAnswerTest, IsMessageTwoWithinItsBoundAndItsConnectionIsClosed) {
     expectGivenUp(updates_.server, GetParam(), memory);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, EndlessAnswerTest,
-                         ::testing::ValuesIn(endlessAnswers(QStringLiteral("/qvguard.exe"))),
-                         endlessAnswerName);
+INSTANTIATE_TEST_SUITE_P(Answers, RefusedAnswerTest,
+                         ::testing::ValuesIn(serverAnswers(QStringLiteral("/qvguard.exe"), Outcome::Refused)),
+                         serverAnswerName);
+
+class TakenAnswerTest : public GuardianUpdateTest, public ::testing::WithParamInterface<ServerAnswer> {};
+
+TEST_P(TakenAnswerTest, StagesTheBuildItNames) {
+    updates_.server.route(GetParam().path, GetParam().response);
+    frmindex& window = load();
+    update(window);
+
+    ASSERT_TRUE(desktop.programEnded()) << status().toStdString();
+    EXPECT_EQ(readOwn(QStringLiteral("update.exe")), kNewBuild + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TakenAnswerTest,
+                         ::testing::ValuesIn(serverAnswers(QStringLiteral("/qvguard.exe"),
+                                                           Outcome::TakenAsSent)),
+                         serverAnswerName);
 
 TEST_F(GuardianUpdateTest, AnUpdateExeThatCannotBeWrittenLeavesTheProgramUsable) {
     writeOwn(QStringLiteral("update.exe"), "an older staged build");

@@ -12,10 +12,10 @@
 #include "platform/system/attributes.h"
 #include "platform/system/launch.h"
 #include "tests/platform/system/child_process.h"
-#include "tests/support/endless_answers.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_desktop.h"
+#include "tests/support/server_answers.h"
 #include "tests/support/signed_update_server.h"
 #include "tests/support/start_program.h"
 #include "tests/support/temp_drive.h"
@@ -273,11 +273,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // An endless chunked "/info.txt" once took the guardian to 2.8 GB without a
-// popup: every answer without end now ends at its bound.
-class EndlessAnswerTest : public GuardianUpdateTest,
-                          public ::testing::WithParamInterface<test::EndlessAnswer> {};
+// popup, and a compressed one was written to info.ini as the version: every
+// answer without end now ends at its bound, and every compressed one at its
+// headers.
+class RefusedAnswerTest : public GuardianUpdateTest,
+                          public ::testing::WithParamInterface<test::ServerAnswer> {};
 
-TEST_P(EndlessAnswerTest, ShowsTheConnectionErrorWithinItsBoundAndClosesTheConnection) {
+TEST_P(RefusedAnswerTest, ShowsTheConnectionErrorWithinItsBoundAndClosesTheConnection) {
     if (test::measuredInAFreshProcess(test::peakBoundOf(GetParam()))) {
         return;
     }
@@ -292,9 +294,28 @@ TEST_P(EndlessAnswerTest, ShowsTheConnectionErrorWithinItsBoundAndClosesTheConne
     test::expectGivenUp(updates_.server, GetParam(), memory);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, EndlessAnswerTest,
-                         ::testing::ValuesIn(test::endlessAnswers(QStringLiteral("/qvguard.exe"))),
-                         test::endlessAnswerName);
+INSTANTIATE_TEST_SUITE_P(Answers, RefusedAnswerTest,
+                         ::testing::ValuesIn(test::serverAnswers(QStringLiteral("/qvguard.exe"),
+                                                                 test::Outcome::Refused)),
+                         test::serverAnswerName);
+
+class TakenAnswerTest : public GuardianUpdateTest,
+                        public ::testing::WithParamInterface<test::ServerAnswer> {};
+
+TEST_P(TakenAnswerTest, InstallsTheVersionItNamesAndRecordsIt) {
+    drive_.write("Quorvex\\info.ini", "0447\r\n");
+    publish("0448", kNewQvguard);
+    updates_.server.route(GetParam().path, GetParam().response);
+
+    EXPECT_EQ(checkNow(), kUpdatedTo + "0448");
+    EXPECT_EQ(qvguard(), kNewQvguard + "\r\n");
+    EXPECT_EQ(drive_.read("Quorvex\\info.ini"), "0448\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TakenAnswerTest,
+                         ::testing::ValuesIn(test::serverAnswers(QStringLiteral("/qvguard.exe"),
+                                                                 test::Outcome::TakenAsSent)),
+                         test::serverAnswerName);
 
 TEST_F(GuardianUpdateTest, AProgramFileThatCannotBeReplacedShowsTheConnectionError) {
     drive_.write("Quorvex\\info.ini", "0447\r\n");

@@ -14,10 +14,10 @@
 #include "scanner/frmindex.h"
 #include "scanner/self_update_cleanup.h"
 #include "tests/scanner/frmindex_fixture.h"
-#include "tests/support/endless_answers.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/refusing_address.h"
 #include "tests/support/scripted_desktop.h"
+#include "tests/support/server_answers.h"
 #include "tests/support/signed_update_server.h"
 #include "tests/support/temp_drive.h"
 #include "tests/support/wait_until.h"
@@ -213,9 +213,9 @@ TEST_F(UpdateTest, AnAnswerPastItsBoundIsAConnectionError) {
     }
 }
 
-class EndlessAnswerTest : public UpdateTest, public ::testing::WithParamInterface<test::EndlessAnswer> {};
+class RefusedAnswerTest : public UpdateTest, public ::testing::WithParamInterface<test::ServerAnswer> {};
 
-TEST_P(EndlessAnswerTest, IsAConnectionErrorWithinItsBoundAndItsConnectionIsClosed) {
+TEST_P(RefusedAnswerTest, IsAConnectionErrorWithinItsBoundAndItsConnectionIsClosed) {
     if (test::measuredInAFreshProcess(test::peakBoundOf(GetParam()))) {
         return;
     }
@@ -228,9 +228,26 @@ TEST_P(EndlessAnswerTest, IsAConnectionErrorWithinItsBoundAndItsConnectionIsClos
     test::expectGivenUp(updates_.server, GetParam(), memory);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, EndlessAnswerTest,
-                         ::testing::ValuesIn(test::endlessAnswers(QStringLiteral("/quorvex.exe"))),
-                         test::endlessAnswerName);
+INSTANTIATE_TEST_SUITE_P(Answers, RefusedAnswerTest,
+                         ::testing::ValuesIn(test::serverAnswers(QStringLiteral("/quorvex.exe"),
+                                                                 test::Outcome::Refused)),
+                         test::serverAnswerName);
+
+class TakenAnswerTest : public UpdateTest, public ::testing::WithParamInterface<test::ServerAnswer> {};
+
+TEST_P(TakenAnswerTest, InstallsTheVersionItNames) {
+    publish("0448", kNewProgram);
+    updates_.server.route(GetParam().path, GetParam().response);
+    update();
+    ASSERT_TRUE(desktop_.programEnded()) << status().toStdString();
+    EXPECT_EQ(contexto_.version_nueva, "0448");
+    EXPECT_EQ(drive_.read("Quorvex 0448.exe"), kNewProgram + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TakenAnswerTest,
+                         ::testing::ValuesIn(test::serverAnswers(QStringLiteral("/quorvex.exe"),
+                                                                 test::Outcome::TakenAsSent)),
+                         test::serverAnswerName);
 
 TEST_F(UpdateTest, AServerThatAnnouncesNoSizeShowsBytesAndZeroPerCent) {
     publish("0448", kNewProgram);
