@@ -8,6 +8,7 @@
 #include "tests/support/server_answers.h"
 #include "tests/support/wait_until.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -267,16 +268,23 @@ TEST_F(UpdaterTest, AHandlerMayDestroyTheControl) {
     EXPECT_EQ(updater, nullptr);
 }
 
+// The stall timer runs from the request on, before any connection exists, and
+// a network thread held up on a busy machine may connect late: the stall limit,
+// and the wait for the program file's second piece, lie far above what a
+// connection takes, so that neither comes before the end of the program. The
+// test then waits until both would have come.
 TEST_F(UpdaterTest, AfterTheEndOfTheProgramATransferUnderWayReportsNothing) {
-    server.route("/quorvex.exe", inPieces(QByteArray(3000, 'q'), 1000, 50));
+    constexpr std::chrono::milliseconds kLate = 5s;
+    server.route("/quorvex.exe", inPieces(QByteArray(2000, 'q'), 1000, int(kLate.count())));
     server.route("/info.txt", stalled(2, 4));
-    updater->setStallTimeout(100ms);
+    updater->setStallTimeout(kLate);
     ScriptedDesktop desktop;
     updater->Download(server.url("/quorvex.exe"), kProgramFileBound);
     updater->Download(server.url("/info.txt"), kVersionTextBound);
-    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }, 20000));
+    const QDeadlineTimer bothWouldHaveCome(kLate + 1s);
     desktop.EndProgram();
-    test::runEventsFor(400);
+    test::runEventsFor(int(bothWouldHaveCome.remainingTime()));
     EXPECT_EQ(finishedCount(), 0);
     EXPECT_TRUE(of(Event::Kind::Progress, server.url("/quorvex.exe")).size() <= 1U);
 }
