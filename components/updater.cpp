@@ -32,13 +32,21 @@ qint32 clampToInt32(qint64 value) {
         std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
+// Whether a coding header of the answer names nothing but `plain`, letter case
+// and blanks aside; an empty value says nothing, as no header does.
+bool namesNoCodingBut(const QNetworkReply& reply, const char* header, const char* plain) {
+    const QByteArray coding = reply.rawHeader(header).trimmed();
+    return coding.isEmpty() || coding.compare(plain, Qt::CaseInsensitive) == 0;
+}
+
 // Whether the answer comes in the form asked for: the bytes as stored. Any
 // other coding (compressed, or compressed twice over) would be bytes other than
-// the resource, and the transport hands them over as they came; an empty value
-// says nothing, as no header does.
+// the resource, and the transport hands them over as they came. Asked without
+// a TE header, a server may cut the answer into chunks, which the transport
+// joins again, and apply no other transfer coding.
 bool inStoredForm(const QNetworkReply& reply) {
-    const QByteArray coding = reply.rawHeader("Content-Encoding").trimmed();
-    return coding.isEmpty() || coding.compare("identity", Qt::CaseInsensitive) == 0;
+    return namesNoCodingBut(reply, "Content-Encoding", "identity") &&
+           namesNoCodingBut(reply, "Transfer-Encoding", "chunked");
 }
 
 bool succeeded(const QNetworkReply& reply) {

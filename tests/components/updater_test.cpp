@@ -348,7 +348,7 @@ TEST_P(UpdaterTakenTest, HandsOverTheBytesAsTheyCame) {
     ASSERT_TRUE(waitForFinished(1));
     const Event finished = of(Event::Kind::Finished).at(0);
     EXPECT_EQ(finished.record.Status, DownloadComplete);
-    EXPECT_EQ(finished.record.Data, answer.response.body);
+    EXPECT_EQ(finished.record.Data, QByteArray("0448"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, UpdaterTakenTest,

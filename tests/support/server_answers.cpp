@@ -11,12 +11,23 @@
 namespace qv::test {
 namespace {
 
+const QByteArray kVersionText = "0448";
+
 // The version text as it stands, sent with `coding` for its Content-Encoding:
 // a program that looked past the header would take it as a new version, so
 // only the header can make it fail.
 HttpTestServer::Response versionTextCodedAs(const QByteArray& coding) {
-    HttpTestServer::Response answer = HttpTestServer::Response::ok("0448");
+    HttpTestServer::Response answer = HttpTestServer::Response::ok(kVersionText);
     answer.headers = {{"Content-Encoding", coding}};
+    return answer;
+}
+
+// The version text in one chunk, sent with `codings` for its Transfer-Encoding.
+HttpTestServer::Response versionTextInChunksCodedAs(const QByteArray& codings) {
+    HttpTestServer::Response answer = HttpTestServer::Response::ok(
+        QByteArray::number(kVersionText.size(), 16) + "\r\n" + kVersionText + "\r\n0\r\n\r\n");
+    answer.sendContentLength = false;
+    answer.headers = {{"Transfer-Encoding", codings}};
     return answer;
 }
 
@@ -41,6 +52,10 @@ std::vector<ServerAnswer> serverAnswers(const QString& programPath, Outcome outc
          Outcome::TakenAsSent},
         {"version_text_with_an_empty_coding", info, kVersionTextBound, versionTextCodedAs(""),
          Outcome::TakenAsSent},
+        {"version_text_in_gzip_chunks", info, kVersionTextBound, versionTextInChunksCodedAs("gzip, chunked"),
+         Outcome::Refused},
+        {"version_text_in_chunks_with_blanks", info, kVersionTextBound,
+         versionTextInChunksCodedAs(" Chunked "), Outcome::TakenAsSent},
     };
     std::erase_if(answers, [&](const ServerAnswer& answer) { return answer.outcome != outcome; });
     return answers;

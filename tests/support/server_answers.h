@@ -6,7 +6,7 @@
 // program asked for. After one of those a program must show a failed download
 // with nothing stored, the connection closed, and memory grown by less than the
 // bound and 64 MiB, measured in a fresh process. The rest are the bytes as
-// asked for, however the header says so: a program takes them as any answer.
+// asked for, however their headers say so: a program takes them as any answer.
 #include "tests/support/http_test_server.h"
 #include "tests/support/memory_peak.h"
 
