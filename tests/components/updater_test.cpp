@@ -335,8 +335,7 @@ TEST_P(UpdaterRefusedTest, EndsAsAFailureWithinItsBoundWithoutGrowingMemoryAndCl
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, UpdaterRefusedTest,
-                         ::testing::ValuesIn(test::serverAnswers(QStringLiteral("/quorvex.exe"),
-                                                                 test::Outcome::Refused)),
+                         test::serverAnswerParams("/quorvex.exe", test::Outcome::Refused),
                          test::serverAnswerName);
 
 class UpdaterTakenTest : public UpdaterTest, public ::testing::WithParamInterface<test::ServerAnswer> {};
@@ -352,8 +351,7 @@ TEST_P(UpdaterTakenTest, HandsOverTheBytesAsTheyCame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, UpdaterTakenTest,
-                         ::testing::ValuesIn(test::serverAnswers(QStringLiteral("/quorvex.exe"),
-                                                                 test::Outcome::TakenAsSent)),
+                         test::serverAnswerParams("/quorvex.exe", test::Outcome::TakenAsSent),
                          test::serverAnswerName);
 
 struct BoundCase {

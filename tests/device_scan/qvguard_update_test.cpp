@@ -151,8 +151,7 @@ TEST_P(RefusedAnswerTest, IsMessageTwoWithinItsBoundAndItsConnectionIsClosed) {
     expectGivenUp(updates_.server, GetParam(), memory);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RefusedAnswerTest,
-                         ::testing::ValuesIn(serverAnswers(QStringLiteral("/qvguard.exe"), Outcome::Refused)),
+INSTANTIATE_TEST_SUITE_P(Answers, RefusedAnswerTest, serverAnswerParams("/qvguard.exe", Outcome::Refused),
                          serverAnswerName);
 
 class TakenAnswerTest : public GuardianUpdateTest, public ::testing::WithParamInterface<ServerAnswer> {};
@@ -166,9 +165,7 @@ TEST_P(TakenAnswerTest, StagesTheBuildItNames) {
     EXPECT_EQ(readOwn(QStringLiteral("update.exe")), kNewBuild + "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, TakenAnswerTest,
-                         ::testing::ValuesIn(serverAnswers(QStringLiteral("/qvguard.exe"),
-                                                           Outcome::TakenAsSent)),
+INSTANTIATE_TEST_SUITE_P(Answers, TakenAnswerTest, serverAnswerParams("/qvguard.exe", Outcome::TakenAsSent),
                          serverAnswerName);
 
 TEST_F(GuardianUpdateTest, AnUpdateExeThatCannotBeWrittenLeavesTheProgramUsable) {

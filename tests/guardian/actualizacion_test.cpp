@@ -295,8 +295,7 @@ TEST_P(RefusedAnswerTest, ShowsTheConnectionErrorWithinItsBoundAndClosesTheConne
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RefusedAnswerTest,
-                         ::testing::ValuesIn(test::serverAnswers(QStringLiteral("/qvguard.exe"),
-                                                                 test::Outcome::Refused)),
+                         test::serverAnswerParams("/qvguard.exe", test::Outcome::Refused),
                          test::serverAnswerName);
 
 class TakenAnswerTest : public GuardianUpdateTest,
@@ -313,8 +312,7 @@ TEST_P(TakenAnswerTest, InstallsTheVersionItNamesAndRecordsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TakenAnswerTest,
-                         ::testing::ValuesIn(test::serverAnswers(QStringLiteral("/qvguard.exe"),
-                                                                 test::Outcome::TakenAsSent)),
+                         test::serverAnswerParams("/qvguard.exe", test::Outcome::TakenAsSent),
                          test::serverAnswerName);
 
 TEST_F(GuardianUpdateTest, AProgramFileThatCannotBeReplacedShowsTheConnectionError) {

@@ -229,8 +229,7 @@ TEST_P(RefusedAnswerTest, IsAConnectionErrorWithinItsBoundAndItsConnectionIsClos
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RefusedAnswerTest,
-                         ::testing::ValuesIn(test::serverAnswers(QStringLiteral("/quorvex.exe"),
-                                                                 test::Outcome::Refused)),
+                         test::serverAnswerParams("/quorvex.exe", test::Outcome::Refused),
                          test::serverAnswerName);
 
 class TakenAnswerTest : public UpdateTest, public ::testing::WithParamInterface<test::ServerAnswer> {};
@@ -245,8 +244,7 @@ TEST_P(TakenAnswerTest, InstallsTheVersionItNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TakenAnswerTest,
-                         ::testing::ValuesIn(test::serverAnswers(QStringLiteral("/quorvex.exe"),
-                                                                 test::Outcome::TakenAsSent)),
+                         test::serverAnswerParams("/quorvex.exe", test::Outcome::TakenAsSent),
                          test::serverAnswerName);
 
 TEST_F(UpdateTest, AServerThatAnnouncesNoSizeShowsBytesAndZeroPerCent) {

@@ -42,6 +42,11 @@ inline void PrintTo(const ServerAnswer& answer, std::ostream* out) {
 // that fetches programPath and its ".sig".
 std::vector<ServerAnswer> serverAnswers(const QString& programPath, Outcome outcome);
 
+// The same, as the parameters of a test.
+inline auto serverAnswerParams(const QString& programPath, Outcome outcome) {
+    return ::testing::ValuesIn(serverAnswers(programPath, outcome));
+}
+
 // The test's name of an answer.
 inline std::string serverAnswerName(const ::testing::TestParamInfo<ServerAnswer>& info) {
     return info.param.name;
