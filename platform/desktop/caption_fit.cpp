@@ -1,17 +1,19 @@
 #include "platform/desktop/caption_fit.h"
 
 #include "platform/desktop/caption_lines.h"
+#include "platform/desktop/line_pitch.h"
 
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 namespace qv {
 namespace {
 
 constexpr int kNarrowestStretch = 80;
 constexpr int kStretchStep = 5;
-constexpr qreal kSmallestPoints = 5.5;
 constexpr qreal kPointStep = 0.25;
+constexpr int kSmallestPixels = 7;
 
 int stretchOf(const QFont& font) {
     return font.stretch() == QFont::AnyStretch ? QFont::Unstretched : font.stretch();
@@ -22,40 +24,46 @@ constexpr qreal kSlack = 1.0;
 
 } // namespace
 
-bool captionFits(const QFont& font, const QString& text, const QRectF& box, int flags) {
-    const QSizeF needed = CaptionLines(font, text, box.width(), flags).size();
+std::vector<QFont> shrinkingForms(const QFont& font, qreal smallestPoints) {
+    std::vector<QFont> forms{font};
+    QFont form = font;
+    for (int stretch = stretchOf(font) - kStretchStep; stretch >= kNarrowestStretch;
+         stretch -= kStretchStep) {
+        form.setStretch(stretch);
+        forms.push_back(form);
+    }
+    // A font given in pixels shrinks in pixels.
+    if (form.pointSizeF() <= 0) {
+        for (int pixels = form.pixelSize() - 1; pixels >= kSmallestPixels; --pixels) {
+            form.setPixelSize(pixels);
+            forms.push_back(form);
+        }
+        return forms;
+    }
+    for (qreal points = form.pointSizeF() - kPointStep; points >= smallestPoints; points -= kPointStep) {
+        form.setPointSizeF(points);
+        forms.push_back(form);
+    }
+    return forms;
+}
+
+bool captionFits(const QFont& designed, const QFont& drawn, const QString& text, const QRectF& box,
+                 int flags) {
+    const QSizeF needed =
+        CaptionLines(drawn, text, box.width(), flags, fittedLinePitch(designed, drawn)).size();
     return needed.width() <= box.width() + kSlack && needed.height() <= box.height() + kSlack;
 }
 
+bool captionFits(const QFont& font, const QString& text, const QRectF& box, int flags) {
+    return captionFits(font, font, text, box, flags);
+}
+
 QFont fittingFont(const QFont& font, const QString& text, const QRectF& box, int flags) {
-    if (captionFits(font, text, box, flags)) {
-        return font;
-    }
-    QFont fitted = font;
-    for (int stretch = stretchOf(font) - kStretchStep; stretch >= kNarrowestStretch;
-         stretch -= kStretchStep) {
-        fitted.setStretch(stretch);
-        if (captionFits(fitted, text, box, flags)) {
-            return fitted;
-        }
-    }
-    // A font given in pixels shrinks in pixels.
-    if (fitted.pointSizeF() <= 0) {
-        for (int pixels = fitted.pixelSize() - 1; pixels >= 7; --pixels) {
-            fitted.setPixelSize(pixels);
-            if (captionFits(fitted, text, box, flags)) {
-                break;
-            }
-        }
-        return fitted;
-    }
-    for (qreal points = fitted.pointSizeF() - kPointStep; points >= kSmallestPoints; points -= kPointStep) {
-        fitted.setPointSizeF(points);
-        if (captionFits(fitted, text, box, flags)) {
-            break;
-        }
-    }
-    return fitted;
+    const std::vector<QFont> forms = shrinkingForms(font);
+    const auto fitting = std::find_if(forms.begin(), forms.end(), [&](const QFont& form) {
+        return captionFits(font, form, text, box, flags);
+    });
+    return fitting != forms.end() ? *fitting : forms.back();
 }
 
 QRect buttonCaptionArea(const QRect& face) {
@@ -78,6 +86,14 @@ QString shownCaption(const QString& text) {
     return shown;
 }
 
+QString roomTakingCaption(const QString& shown) {
+    QString room = shown;
+    while (room.endsWith(QLatin1Char('\n'))) {
+        room.chop(1);
+    }
+    return room;
+}
+
 CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
@@ -97,14 +113,21 @@ int CaptionLabel::captionFlags() const {
     return flags;
 }
 
-// Line ends at the caption's end start lines that hold nothing: they need no
-// room, so a title that ends in CR LF keeps its size.
 QFont CaptionLabel::captionFont() const {
-    QString shown = shownCaption(text());
-    while (shown.endsWith(QLatin1Char('\n'))) {
-        shown.chop(1);
-    }
-    return fittingFont(font(), shown, QRectF(contentsRect()), captionFlags());
+    return fittedCaption().font;
+}
+
+QString CaptionLabel::captionText() const {
+    return fittedCaption().text;
+}
+
+bool CaptionLabel::fitsBox(const QFont& form, const QString& shown) const {
+    return captionFits(font(), form, roomTakingCaption(shown), QRectF(contentsRect()), captionFlags());
+}
+
+FittedCaption CaptionLabel::fittedCaption() const {
+    const QString shown = shownCaption(text());
+    return {fittingFont(font(), roomTakingCaption(shown), QRectF(contentsRect()), captionFlags()), shown};
 }
 
 void CaptionLabel::paintEvent(QPaintEvent* event) {
@@ -115,7 +138,10 @@ void CaptionLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     const QRectF box(contentsRect());
-    CaptionLines(captionFont(), shownCaption(text()), box.width(), captionFlags()).draw(painter, box);
+    const FittedCaption caption = fittedCaption();
+    CaptionLines(caption.font, caption.text, box.width(), captionFlags(),
+                 fittedLinePitch(font(), caption.font))
+        .draw(painter, box);
 }
 
 } // namespace qv

@@ -1,7 +1,5 @@
 #include "platform/desktop/caption_lines.h"
 
-#include "platform/desktop/line_pitch.h"
-
 #include <QPainter>
 #include <QTextLine>
 #include <QtMath>
@@ -19,9 +17,9 @@ QTextOption::WrapMode wrapModeOf(int flags) {
 
 } // namespace
 
-CaptionLines::CaptionLines(const QFont& font, const QString& text, qreal width, int flags)
+CaptionLines::CaptionLines(const QFont& font, const QString& text, qreal width, int flags, int pitch)
     : layout_(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font), flags_(flags),
-      pitch_(linePitch(font)) {
+      pitch_(pitch) {
     QTextOption option;
     option.setWrapMode(wrapModeOf(flags));
     layout_.setTextOption(option);

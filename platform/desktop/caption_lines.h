@@ -1,7 +1,7 @@
 #pragma once
 // A caption laid out in lines as Windows lays out a label's caption: broken
 // at the line ends it holds and, where asked, wrapped at its box's width,
-// each line standing the designed font's pitch (linePitch) below the one
+// each line standing the designed font's pitch (fittedLinePitch) below the one
 // before it, whatever the line spacing of the face that draws it here.
 #include <QFont>
 #include <QRectF>
@@ -17,8 +17,9 @@ class CaptionLines {
 public:
     // `flags` are the Qt::AlignmentFlag and Qt::TextFlag the caption is drawn
     // with; of the text flags the two that wrap it, Qt::TextWordWrap and
-    // Qt::TextWrapAnywhere, count. Line feeds break lines.
-    CaptionLines(const QFont& font, const QString& text, qreal width, int flags);
+    // Qt::TextWrapAnywhere, count. Line feeds break lines. Each line stands
+    // `pitch` pixels below the one before it.
+    CaptionLines(const QFont& font, const QString& text, qreal width, int flags, int pitch);
     CaptionLines(const CaptionLines&) = delete;
     CaptionLines& operator=(const CaptionLines&) = delete;
 

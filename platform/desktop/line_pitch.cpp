@@ -63,4 +63,13 @@ int linePitch(const QFont& font) {
     return outlinePitch(kArial, emPixels(font));
 }
 
+int fittedLinePitch(const QFont& designed, const QFont& drawn) {
+    const int designedEm = emPixels(designed);
+    const int drawnEm = emPixels(drawn);
+    if (designedFaceOf(drawn) != DesignedFace::msSansSerif || drawnEm >= designedEm) {
+        return linePitch(drawn);
+    }
+    return qRound(qreal(linePitch(designed)) * drawnEm / designedEm);
+}
+
 } // namespace qv

@@ -12,4 +12,12 @@ namespace qv {
 // draws it here; a font of none of the designed faces by its own spacing.
 int linePitch(const QFont& font);
 
+// The pitch of a caption designed in `designed` and drawn in `drawn`, the form
+// the kit fitted it in (shrinkingForms). MS Sans Serif drawn smaller than
+// designed stands the designed pitch scaled with the size drawn: its smallest
+// bitmap's pitch would keep the lines as far apart as at the designed size, so
+// a caption drawn smaller to fit would gain no height. Any other font is
+// pitched for the size drawn (linePitch).
+int fittedLinePitch(const QFont& designed, const QFont& drawn);
+
 } // namespace qv

@@ -25,7 +25,7 @@ void expectEveryCaptionFits(QWidget& window, const std::string& where) {
             continue;
         }
         ++captions;
-        EXPECT_TRUE(captionFits(label->captionFont(), shownCaption(label->text()),
+        EXPECT_TRUE(captionFits(label->font(), label->captionFont(), label->captionText(),
                                 QRectF(label->contentsRect()), label->captionFlags()))
             << where << "." << label->objectName().toStdString() << ": " << label->text().toStdString();
     }

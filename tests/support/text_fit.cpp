@@ -26,19 +26,11 @@ int labelFlags(const QLabel& label) {
     return flags;
 }
 
-// Line ends at a caption's end start lines that hold nothing and need no room.
-QString withoutClosingLineEnds(const QString& text) {
-    QString shown = shownCaption(text);
-    while (shown.endsWith(QLatin1Char('\n'))) {
-        shown.chop(1);
-    }
-    return shown;
-}
-
 void expectLabelFits(const QLabel& label, const std::string& where) {
     if (const auto* caption = qobject_cast<const CaptionLabel*>(&label)) {
-        EXPECT_TRUE(captionFits(caption->captionFont(), withoutClosingLineEnds(caption->text()),
-                                QRectF(caption->contentsRect()), caption->captionFlags()))
+        EXPECT_TRUE(captionFits(caption->font(), caption->captionFont(),
+                                roomTakingCaption(caption->captionText()), QRectF(caption->contentsRect()),
+                                caption->captionFlags()))
             << where << "." << named(label, label.text());
         return;
     }

@@ -88,5 +88,50 @@ TEST(CaptionLinesTest, ThePitchFollowsTheDesignedFaceAtEverySize) {
     EXPECT_EQ(linePitch(other), QFontMetrics(other).lineSpacing()) << "a face of its own";
 }
 
+// A caption the kit draws smaller than designed, to fit its box, stands the
+// designed pitch scaled with the size drawn: MS Sans Serif's smallest bitmap
+// would keep its lines 13 pixels apart at any smaller size. Tahoma and Arial
+// are pitched for the size drawn as they are at any size.
+TEST(CaptionLinesTest, ACaptionDrawnSmallerIsPitchedForTheSizeDrawn) {
+    const QFont msSansSerif = designedFont(DesignedFace::msSansSerif, 8.25);
+    const QFont title = designedFont(DesignedFace::msSansSerif, 9.75, true);
+    const QFont tahoma = designedFont(DesignedFace::tahoma, 8.25);
+    const auto at = [](QFont font, qreal points) {
+        font.setPointSizeF(points);
+        font.setStretch(80);
+        return font;
+    };
+    const struct {
+        const char* name;
+        QFont designed;
+        QFont drawn;
+        int pitch;
+    } cases[] = {
+        {"MS Sans Serif 8.25 drawn narrower", msSansSerif, at(msSansSerif, 8.25), 13},
+        {"MS Sans Serif 8.25 at 8, the same 11 px", msSansSerif, at(msSansSerif, 8), 13},
+        {"MS Sans Serif 8.25 at 7.75", msSansSerif, at(msSansSerif, 7.75), 12},
+        {"MS Sans Serif 8.25 at 7", msSansSerif, at(msSansSerif, 7), 11},
+        {"MS Sans Serif 8.25 at 5.5", msSansSerif, at(msSansSerif, 5.5), 8},
+        {"MS Sans Serif 9.75 bold at 8.25", title, at(title, 8.25), 14},
+        {"Tahoma 8.25 at 7", tahoma, at(tahoma, 7), linePitch(at(tahoma, 7))},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fittedLinePitch(c.designed, c.drawn), c.pitch) << c.name;
+    }
+}
+
+// Six lines in a box of five at the designed pitch: one size smaller, twelve
+// pixels apart, they fit.
+TEST(CaptionLinesTest, ALabelThatDrawsItsCaptionSmallerGainsTheHeight) {
+    QWidget window;
+    CaptionLabel label(&window);
+    label.setFont(designedFont(DesignedFace::msSansSerif, 8.25));
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label.resize(200, 73);
+    label.setText(QStringLiteral("HHHH\r\nHHHH\r\nHHHH\r\nHHHH\r\nHHHH\r\nHHHH"));
+    EXPECT_EQ(label.captionFont().pointSizeF(), 7.75);
+    EXPECT_EQ(lineSteps(drawnAlone(label)), std::vector<int>(5, 12));
+}
+
 } // namespace
 } // namespace qv
