@@ -5,6 +5,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/house_button.h"
 #include "platform/desktop/palette.h"
+#include "platform/desktop/path_caption_label.h"
 #include "platform/desktop/units.h"
 #include "platform/desktop/window_place.h"
 #include "scan/contexto.h"
@@ -45,14 +46,22 @@ private:
     panel_art::Page art_;
 };
 
-CaptionLabel* makeLabel(QWidget* page, const char* name, const QColor& colour, const QRect& twips) {
-    auto* label = placeNew<CaptionLabel>(page, name, twips);
+CaptionLabel* setUpLabel(CaptionLabel* label, const char* name, const QColor& colour, const QRect& twips) {
+    label->setObjectName(QString::fromLatin1(name));
+    placeInTwips(label, twips);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAttribute(Qt::WA_TranslucentBackground);
     palette::setTextColour(label, colour);
     return label;
 }
+
+CaptionLabel* makeLabel(QWidget* page, const char* name, const QColor& colour, const QRect& twips) {
+    return setUpLabel(new CaptionLabel(page), name, colour, twips);
+}
+
+// The threat text (threatText) holds the threat's path on its second line.
+constexpr int kThreatPathLine = 1;
 
 QFont titleFont() {
     return designedFont(DesignedFace::msSansSerif, 9.75, true);
@@ -91,9 +100,11 @@ frmpanel::frmpanel(Contexto& contexto, QWidget* parent)
     peligro = makePage(this, "peligro", panel_art::Page::Threat, colorFromOle(0x0000FF00));
     peligro_lbl_titulo = makeLabel(peligro, "peligro_lbl_titulo", palette::kWhite, {360, 840, 4095, 495});
     peligro_lbl_titulo->setFont(titleFont());
-    auto* info = makeLabel(peligro, "peligro_lbl_info", palette::kDarkGrey, {1560, 1440, 3375, 1095});
-    // A threat's path has no blanks and may be long; the verdict below it must
-    // stay in view.
+    // A threat's path has no blanks and may be long: it breaks anywhere, and
+    // where it is too long to read whole the drawing shortens it, so the
+    // verdict below it stays in view and legible.
+    auto* info = setUpLabel(new PathCaptionLabel(kThreatPathLine, peligro), "peligro_lbl_info",
+                            palette::kDarkGrey, {1560, 1440, 3375, 1095});
     info->setWrapAnywhere(true);
     peligro_lbl_info = info;
     peligro_op_re = makeOption(peligro, "peligro_op_re", true, [this] { peligro_op_re_Click(); });

@@ -37,6 +37,15 @@ std::vector<int> inkLineTops(const QImage& picture) {
     return tops;
 }
 
+int lastInkRow(const QImage& picture) {
+    for (int y = picture.height() - 1; y >= 0; --y) {
+        if (rowHasInk(picture, y)) {
+            return y;
+        }
+    }
+    return -1;
+}
+
 std::vector<int> lineSteps(const QImage& picture) {
     const std::vector<int> tops = inkLineTops(picture);
     std::vector<int> steps;

@@ -17,6 +17,9 @@ QImage drawnAlone(QWidget& control);
 // transparent, from the top.
 std::vector<int> inkLineTops(const QImage& picture);
 
+// The last row holding a pixel that is not fully transparent; -1 for none.
+int lastInkRow(const QImage& picture);
+
 // How far each line of ink stands below the one above it.
 std::vector<int> lineSteps(const QImage& picture);
 
