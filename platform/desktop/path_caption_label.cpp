@@ -28,9 +28,11 @@ FittedCaption PathCaptionLabel::fittedCaption() const {
         lines[pathLine_] = shortenedPath(path, cut);
         return lines.join(QLatin1Char('\n'));
     };
-    // The least cut that fits: a shorter path never takes more lines.
-    int least = 1;
-    int most = shortestCut(path);
+    // The least cut that fits: a shorter path never takes more lines. Where
+    // none fits, the shortest path.
+    const int shortest = shortestCut(path);
+    int least = std::min(1, shortest);
+    int most = shortest;
     while (least < most) {
         const int cut = least + (most - least) / 2;
         if (fitsBox(legible, withCut(cut))) {
@@ -39,7 +41,7 @@ FittedCaption PathCaptionLabel::fittedCaption() const {
             least = cut + 1;
         }
     }
-    return {legible, withCut(std::min(least, shortestCut(path)))};
+    return {legible, withCut(least)};
 }
 
 } // namespace qv

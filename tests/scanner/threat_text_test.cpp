@@ -44,38 +44,54 @@ QString wideName(int letters) {
     return kFirstFolder + QString(letters, u'W') + QStringLiteral(".EXE");
 }
 
+// A file in a first folder of that many letters.
+QString wideFirstFolder(int letters) {
+    return QStringLiteral("E:\\\\") + QString(letters, u'W') + QStringLiteral("\\MMMMWW.EXE");
+}
+
 struct Row {
     const char* name;
     QString path;
     qreal points;
     int pitch;
-    // Where the path is shortened, what stays of its start and end at least.
+    // How many runs of the path are left out of the drawing, and what stays of
+    // its start and its end at least.
+    int marks;
     QString keptStart;
     QString keptEnd;
 };
 
 const Row kRows[] = {
-    {"40 characters", widePath(40), 7.75, 12, {}, {}},
-    {"60 characters", widePath(60), 7.75, 12, {}, {}},
-    {"100 characters", widePath(100), 7, 11, kFirstFolder, QStringLiteral("\\MMMMWW.EXE")},
-    {"200 characters", widePath(200), 7, 11, kFirstFolder, QStringLiteral("\\MMMMWW.EXE")},
-    {"a name of 150 letters", wideName(150), 7, 11, kFirstFolder, QStringLiteral(".EXE")},
+    {"40 characters", widePath(40), 7.75, 12, 0, {}, {}},
+    {"60 characters", widePath(60), 7.75, 12, 0, {}, {}},
+    {"100 characters", widePath(100), 7, 11, 1, kFirstFolder, QStringLiteral("\\MMMMWW.EXE")},
+    {"200 characters", widePath(200), 7, 11, 1, kFirstFolder, QStringLiteral("\\MMMMWW.EXE")},
+    {"a name of 150 letters", wideName(150), 7, 11, 1, kFirstFolder, QStringLiteral(".EXE")},
+    {"a first folder of 150 letters", wideFirstFolder(150), 7, 11, 2, QStringLiteral("E:\\\\"),
+     QStringLiteral(".EXE")},
 };
 
-// The shortened path is the whole one with one run of its characters left out
-// of the middle of what may go, "…" in its place.
-void expectShortenedInTheMiddle(const QString& drawn, const Row& row) {
-    const qsizetype mark = drawn.indexOf(kLeftOut);
-    ASSERT_GE(mark, 0) << drawn.toStdString();
-    EXPECT_EQ(drawn.count(kLeftOut), 1) << drawn.toStdString();
-    const QString start = drawn.left(mark);
-    const QString end = drawn.mid(mark + 1);
-    EXPECT_TRUE(row.path.startsWith(start) && start.startsWith(row.keptStart)) << drawn.toStdString();
-    EXPECT_TRUE(row.path.endsWith(end) && end.endsWith(row.keptEnd)) << drawn.toStdString();
-    const qsizetype before = start.size() - row.keptStart.size();
-    const qsizetype after = end.size() - row.keptEnd.size();
-    EXPECT_LE(before - after, 1) << drawn.toStdString();
-    EXPECT_GE(before - after, 0) << drawn.toStdString();
+// What is drawn of the path is the whole path with runs of it left out, "…"
+// in the place of each; a single run is left out of the middle of what may go.
+void expectShortened(const QString& drawn, const Row& row) {
+    const QStringList pieces = drawn.split(kLeftOut);
+    ASSERT_EQ(pieces.size(), row.marks + 1) << drawn.toStdString();
+    qsizetype from = 0;
+    for (const QString& piece : pieces) {
+        from = row.path.indexOf(piece, from);
+        ASSERT_GE(from, 0) << drawn.toStdString();
+        from += piece.size();
+    }
+    EXPECT_TRUE(row.path.startsWith(pieces.first()) && pieces.first().startsWith(row.keptStart))
+        << drawn.toStdString();
+    EXPECT_TRUE(row.path.endsWith(pieces.last()) && pieces.last().endsWith(row.keptEnd))
+        << drawn.toStdString();
+    if (row.marks == 1) {
+        const qsizetype before = pieces.first().size() - row.keptStart.size();
+        const qsizetype after = pieces.last().size() - row.keptEnd.size();
+        EXPECT_LE(before - after, 1) << drawn.toStdString();
+        EXPECT_GE(before - after, 0) << drawn.toStdString();
+    }
 }
 
 class ThreatTextTest : public FrmindexFixture, public ::testing::WithParamInterface<const char*> {};
@@ -98,10 +114,10 @@ TEST_P(ThreatTextTest, ALongPathStaysLegibleAndTheVerdictInView) {
         EXPECT_EQ(drawn[0], contexto.mensajes[4]);
         EXPECT_EQ(drawn[3], contexto.mensajes[5]);
         EXPECT_EQ(drawn[4], kVerdict);
-        if (row.keptStart.isEmpty()) {
+        if (row.marks == 0) {
             EXPECT_EQ(drawn[1], row.path);
         } else {
-            expectShortenedInTheMiddle(drawn[1], row);
+            expectShortened(drawn[1], row);
         }
 
         // Message 4, the path's two lines, message 5 and the verdict, all of
