@@ -26,24 +26,24 @@ std::string fileNameOf(const QString& nombre) {
     return sys::plainName(nombre.mid(nombre.lastIndexOf(QLatin1Char('\\')) + 1).toStdString());
 }
 
-// The verdict on one entry the target names; none when it cannot be opened or
-// measured (a folder among them).
-std::optional<Veredicto> judge(MD5& digest, const AutorunEntry& entry) {
+// The verdict on one entry the target names, from the bytes of the file opened
+// for it; none when it cannot be opened (a folder among them).
+std::optional<Judgement> judge(MD5& digest, const AutorunEntry& entry) {
     const std::string path = entry.ruta.toStdString();
     const auto attributes = sys::getAttributes(path);
-    if (!attributes || (*attributes & sys::Directory) != 0 || !sys::FileReader::open(path)) {
+    if (!attributes || (*attributes & sys::Directory) != 0) {
         return std::nullopt;
     }
-    Veredicto veredicto = firmas::Buscar_Firma(digest.DigestFileToHexStr(path));
-    if (veredicto == verdicts::kUnknown) {
-        const auto size = sys::fileLength(path);
-        if (!size) {
-            return std::nullopt;
-        }
-        std::string nombre = fileNameOf(entry.nombre);
-        veredicto = firmas::Analizar_Nombre(nombre, *size);
+    std::optional<sys::FileReader> file = sys::FileReader::open(path);
+    if (!file) {
+        return std::nullopt;
     }
-    return veredicto;
+    Veredicto veredicto = firmas::Buscar_Firma(digest.DigestFileToHexStr(file));
+    if (veredicto == verdicts::kUnknown) {
+        std::string nombre = fileNameOf(entry.nombre);
+        veredicto = firmas::Analizar_Nombre(nombre, file->length());
+    }
+    return Judgement{std::move(veredicto), file->identity()};
 }
 
 // Judges what the target names and shows the chosen entry on the threat page.
@@ -58,13 +58,14 @@ bool showTarget(Contexto& contexto, MD5& digest, const QString& autorun,
     }
     const AutorunEntry& shown = judged->entry;
     panel->peligro_lbl_info->setText(
-        threatText(contexto, shown.ruta, QString::fromStdString(judged->veredicto)));
+        threatText(contexto, shown.ruta, QString::fromStdString(judged->judgement.veredicto)));
     if (!sys::setAttributes(autorun.toStdString(), sys::ReadOnly | sys::Hidden | sys::System)) {
         return false;
     }
     contexto.desktop->DoEvents();
     contexto.ruta_virus = shown.ruta;
     contexto.nombre_virus = shown.nombre;
+    contexto.threatFile = judged->judgement.file;
     panel->showPage(frmpanel::Pagina::peligro);
     panel->showModally();
     return true;

@@ -28,18 +28,18 @@ std::vector<AutorunEntry> autorunEntries(const QString& root, const QString& tar
 
 std::optional<JudgedEntry>
 judgeEntries(const std::vector<AutorunEntry>& entries,
-             const std::function<std::optional<Veredicto>(const AutorunEntry&)>& judge) {
+             const std::function<std::optional<Judgement>(const AutorunEntry&)>& judge) {
     std::optional<JudgedEntry> chosen;
     for (const AutorunEntry& entry : entries) {
-        std::optional<Veredicto> veredicto = judge(entry);
-        if (!veredicto) {
+        std::optional<Judgement> judgement = judge(entry);
+        if (!judgement) {
             continue;
         }
-        if (isThreat(*veredicto)) {
-            return JudgedEntry{entry, std::move(*veredicto)};
+        if (isThreat(judgement->veredicto)) {
+            return JudgedEntry{entry, std::move(*judgement)};
         }
         if (!chosen) {
-            chosen = JudgedEntry{entry, std::move(*veredicto)};
+            chosen = JudgedEntry{entry, std::move(*judgement)};
         }
     }
     return chosen;

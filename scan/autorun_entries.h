@@ -4,6 +4,7 @@
 // blanks); the target then names each of them, and the boot check and the
 // watch judge every one, show an infected one, and act on no other.
 #include "detection/veredicto.h"
+#include "platform/system/file_identity.h"
 
 #include <QString>
 #include <functional>
@@ -24,16 +25,23 @@ struct AutorunEntry {
 // back to it. A device's twins are judged up to a bound.
 std::vector<AutorunEntry> autorunEntries(const QString& root, const QString& target, bool textNames);
 
+// What judging an entry gave: the verdict, and the file it was given on (the
+// one whose bytes were read, or the entry itself where they could not be).
+struct Judgement {
+    Veredicto veredicto;
+    std::optional<sys::FileIdentity> file;
+};
+
 struct JudgedEntry {
     AutorunEntry entry;
-    Veredicto veredicto;
+    Judgement judgement;
 };
 
 // Judges the entries in order until one is a threat, and gives that one; else
 // the first that could be judged; nothing when none could. `judge` gives no
-// verdict for an entry it cannot judge.
+// judgement for an entry it cannot judge.
 std::optional<JudgedEntry>
 judgeEntries(const std::vector<AutorunEntry>& entries,
-             const std::function<std::optional<Veredicto>(const AutorunEntry&)>& judge);
+             const std::function<std::optional<Judgement>(const AutorunEntry&)>& judge);
 
 } // namespace qv

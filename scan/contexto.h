@@ -2,6 +2,7 @@
 // The state one program shares between its windows and modules, with the names
 // the program itself uses. One instance per program, made by its main and handed
 // to every window; there are no other globals.
+#include "platform/system/file_identity.h"
 #include "platform/system/processes.h"
 #include "platform/system/self.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qv {
 
@@ -39,6 +41,12 @@ struct Contexto {
     // The threat on show in the alert panel.
     QString ruta_virus;
     QString nombre_virus;
+    // The file judged at ruta_virus (device and inode): the one whose bytes
+    // were digested, or, judged by its name alone, the entry that judgement
+    // named. The remedies act on ruta_virus only while it still names this
+    // file, so a file put under the name since is never touched; with none,
+    // they act on nothing.
+    std::optional<sys::FileIdentity> threatFile;
     // -1 while a scan runs, 0 otherwise.
     int escaneando = 0;
     // The process number the latest process search found, empty when none.

@@ -205,7 +205,7 @@ void frmpanel::Form_Activate() {
 
 void frmpanel::peligro_cmd_cuarentena_Click() {
     accion = 1;
-    if (quarantineFile(contexto_, contexto_.ruta_virus)) {
+    if (quarantineFile(contexto_, contexto_.ruta_virus, contexto_.threatFile)) {
         Cargar_Cuarentena(contexto_);
         hide();
     } else {
@@ -217,7 +217,7 @@ void frmpanel::peligro_cmd_cuarentena_Click() {
 
 void frmpanel::peligro_cmd_eliminar_Click() {
     accion = 2;
-    Eliminar_Virus(contexto_, contexto_.ruta_virus, contexto_.nombre_virus);
+    Eliminar_Virus(contexto_, contexto_.ruta_virus, contexto_.threatFile, contexto_.nombre_virus);
     if (contexto_.escaneando != -1) {
         Vacunar(contexto_);
     }

@@ -105,7 +105,8 @@ public:
 private:
     Outcome extensionPass(const WalkFolder& folder, std::size_t passIndex);
     void takeUp(const WalkFolder& folder, std::string& name, std::size_t passIndex);
-    void threatPath(const QString& ruta, const QString& nombre, const Veredicto& veredicto);
+    void threatPath(const QString& ruta, const QString& nombre,
+                    const std::optional<sys::FileIdentity>& judged, const Veredicto& veredicto);
     void collectSample(const WalkFolder& folder, const std::string& name,
                        std::optional<sys::FileReader>& file, std::int64_t size, const QString& ruta,
                        const ExtensionPass& pass, const Veredicto& veredicto);
@@ -202,6 +203,11 @@ void frmscan::Walk::takeUp(const WalkFolder& folder, std::string& name, std::siz
     window_.yield();
     std::optional<sys::FileReader> file = folder.openFile(name);
     const std::string digest = window_.digest_->DigestFileToHexStr(file);
+    // The file judged: the one read, or, where its bytes could not be read and
+    // it is judged by its name, the entry listed (before the name rules
+    // lower-case its name).
+    const std::optional<sys::FileIdentity> judged =
+        file ? std::optional(file->identity()) : sys::targetIdentity(folder.identity(name));
     if (passIndex == 0) {
         window_.yield();
     }
@@ -224,13 +230,14 @@ void frmscan::Walk::takeUp(const WalkFolder& folder, std::string& name, std::siz
         // The threat page's remedies act on the file by its name: the walk
         // holds nothing of it open meanwhile.
         file.reset();
-        threatPath(ruta, nombre, veredicto);
+        threatPath(ruta, nombre, judged, veredicto);
     } else {
         collectSample(folder, name, file, *size, ruta, pass, veredicto);
     }
 }
 
-void frmscan::Walk::threatPath(const QString& ruta, const QString& nombre, const Veredicto& veredicto) {
+void frmscan::Walk::threatPath(const QString& ruta, const QString& nombre,
+                               const std::optional<sys::FileIdentity>& judged, const Veredicto& veredicto) {
     frmpanel* panel = contexto_.panel;
     const QString verdict = QString::fromStdString(veredicto);
     if (panel) {
@@ -239,6 +246,7 @@ void frmscan::Walk::threatPath(const QString& ruta, const QString& nombre, const
     }
     contexto_.ruta_virus = ruta;
     contexto_.nombre_virus = nombre;
+    contexto_.threatFile = judged;
 
     QPlainTextEdit* log = window_.txt_log_scan;
     log->moveCursor(QTextCursor::End);

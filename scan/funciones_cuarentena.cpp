@@ -4,6 +4,7 @@
 #include "platform/system/files.h"
 #include "scan/contexto.h"
 #include "scan/funciones.h"
+#include "scan/remedy_steps.h"
 
 namespace qv {
 
@@ -15,7 +16,7 @@ QString quarantineEntryName(const QString& ruta, const QString& fecha) {
     return name;
 }
 
-bool quarantineFile(Contexto& contexto, const QString& ruta) {
+bool quarantineFile(Contexto& contexto, const QString& ruta, const std::optional<sys::FileIdentity>& judged) {
     const QString entry = quarantineEntryName(ruta, QString::fromStdString(sys::shortDate(sys::now())));
     const QString& ownFolder = contexto.app_path;
     contexto.existe = Verificar_Existe(ownFolder + QStringLiteral("\\cuarentena"));
@@ -23,18 +24,22 @@ bool quarantineFile(Contexto& contexto, const QString& ruta) {
         !sys::makeFolder((ownFolder + QStringLiteral("\\Cuarentena")).toStdString())) {
         return false;
     }
-    const std::string source = ruta.toStdString();
-    return sys::setAttributes(source, sys::Normal) &&
-           sys::copyFile(source, (ownFolder + QStringLiteral("\\cuarentena\\") + entry).toStdString(),
-                         true) &&
-           sys::deleteFile(source);
+    auto file = holdForStep(RemedyStep::AttributeClearing, ruta, judged);
+    if (!file || !file->makeOrdinary()) {
+        return false;
+    }
+    file = holdForStep(RemedyStep::QuarantineCopy, ruta, judged);
+    if (!file || !file->copyTo((ownFolder + QStringLiteral("\\cuarentena\\") + entry).toStdString(), true)) {
+        return false;
+    }
+    file = holdForStep(RemedyStep::SourceDeletion, ruta, judged);
+    return file && file->removeName();
 }
 
 void Cargar_Cuarentena(Contexto& contexto) {
     contexto.cuarentena.clear();
     sys::DirListing listing(
-        (contexto.app_path + QStringLiteral("\\Cuarentena\\*.quorvexvirus")).toStdString(),
-        sys::Normal);
+        (contexto.app_path + QStringLiteral("\\Cuarentena\\*.quorvexvirus")).toStdString(), sys::Normal);
     while (const auto entry = listing.next()) {
         contexto.cuarentena.append(QString::fromStdString(entry->name));
     }

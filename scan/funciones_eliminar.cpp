@@ -1,12 +1,11 @@
 #include "platform/desktop/desktop.h"
-#include "platform/system/attributes.h"
 #include "platform/system/clock.h"
-#include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/registry.h"
 #include "scan/contexto.h"
 #include "scan/frmpanel.h"
 #include "scan/funciones.h"
+#include "scan/remedy_steps.h"
 
 #include <array>
 #include <string>
@@ -44,24 +43,33 @@ void deleteAtNextLogon(const QString& ruta) {
 
 } // namespace
 
-void Eliminar_Virus(Contexto& contexto, const QString& rutaDada, QString& nombre) {
-    // Our own copy: a watch tick during the yield below may set a new threat on
-    // show, and the caller may have handed us that very variable.
+void Eliminar_Virus(Contexto& contexto, const QString& rutaDada,
+                    const std::optional<sys::FileIdentity>& judgedGiven, QString& nombre) {
+    // Our own copies: a watch tick during the yield below may set a new threat
+    // on show, and the caller may have handed us those very variables.
     const QString ruta = rutaDada;
+    const std::optional<sys::FileIdentity> judged = judgedGiven;
     nombre = nombre.toLower();
-    sys::setAttributes(ruta.toStdString(), sys::Normal);
+    if (auto file = holdForStep(RemedyStep::AttributeClearing, ruta, judged)) {
+        file->makeOrdinary();
+    }
     if (isProtected(nombre)) {
-        deleteAtNextLogon(ruta);
+        // The value deletes whatever holds the name at the next logon: it is
+        // written only while that is the file judged.
+        if (holdForStep(RemedyStep::RunOnceValue, ruta, judged)) {
+            deleteAtNextLogon(ruta);
+        }
         contexto.desktop->MsgBox(contexto.mensajes[6], MsgBoxWarning | MsgBoxOkOnly);
         hidePanel(contexto);
         return;
     }
-    Buscar_Proceso(contexto, ruta);
-    if (!contexto.pid_virus.isEmpty()) {
+    Buscar_Proceso(contexto, ruta, judged);
+    if (!contexto.pid_virus.isEmpty() && holdForStep(RemedyStep::ProcessEnd, ruta, judged)) {
         Terminar_Proceso(contexto, contexto.pid_virus);
     }
     contexto.desktop->DoEvents();
-    if (!sys::deleteFile(ruta.toStdString())) {
+    auto file = holdForStep(RemedyStep::Removal, ruta, judged);
+    if (!file || !file->removeName()) {
         contexto.desktop->MsgBox(QStringLiteral("Error al tratar el virus"), MsgBoxOkOnly);
         return;
     }

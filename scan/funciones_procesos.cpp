@@ -1,26 +1,26 @@
-#include "platform/system/files.h"
 #include "platform/system/processes.h"
 #include "platform/system/self.h"
 #include "scan/contexto.h"
 #include "scan/funciones.h"
+#include "scan/remedy_steps.h"
 
 namespace qv {
 
-// Only the threat's own file is matched: a name read from a device must never
-// choose which of the user's programs get killed, and the file is the one the
-// path resolves to on its drive, held open, never what its text might reach
-// through the links on its way. A threat that is the running program's own
-// file matches nothing: an autorun.inf naming the scanner must not make it end
-// itself (nor another instance of it), and the deletion then fails as deleting
-// the running program's file does.
-QString Buscar_Proceso(Contexto& contexto, const QString& ruta) {
+// Only the file judged is matched, and only while the threat's path still
+// names it on its drive: a name read from a device must never choose which of
+// the user's programs get killed, nor may a file put under the threat's name
+// since it was judged. A threat that is the running program's own file matches
+// nothing: an autorun.inf naming the scanner must not make it end itself (nor
+// another instance of it), and the deletion then fails as deleting the running
+// program's file does.
+QString Buscar_Proceso(Contexto& contexto, const QString& ruta,
+                       const std::optional<sys::FileIdentity>& judged) {
     contexto.pid_virus.clear();
     contexto.threatProcess.reset();
-    const auto threat = sys::entryIdentity(ruta.toStdString());
-    if (!threat || !threat->target || sys::isOwnProgramFile(*threat->target)) {
+    if (!holdForStep(RemedyStep::ProcessSearch, ruta, judged) || sys::isOwnProgramFile(*judged)) {
         return QStringLiteral("False");
     }
-    std::vector<sys::RunningProcess> running = sys::processesRunning(*threat->target);
+    std::vector<sys::RunningProcess> running = sys::processesRunning(*judged);
     if (running.empty()) {
         return QStringLiteral("False");
     }

@@ -49,8 +49,10 @@ void QuarantinePage::cuarentena_cmd_agregar_Click() {
     if (!isPickable(contexto_, ruta)) {
         return;
     }
-    // A failing step ends the move silently; what got done shows in the list.
-    quarantineFile(contexto_, ruta);
+    // The file the user chose is the one that name leads to now: the move
+    // acts on no other. A failing step ends it silently; what got done shows
+    // in the list.
+    quarantineFile(contexto_, ruta, sys::targetIdentity(sys::entryIdentity(ruta.toStdString())));
     Cargar_Cuarentena(contexto_);
 }
 

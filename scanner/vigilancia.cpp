@@ -94,7 +94,13 @@ void Vigilancia::tick() {
 
     // Every entry the target names is judged: the one shown is the one judged.
     const std::optional<JudgedEntry> judged = judgeEntries(entries, [&digest](const AutorunEntry& entry) {
-        return std::optional(firmas::Buscar_Firma(digest.DigestFileToHexStr(entry.ruta.toStdString())));
+        // A target that cannot be read (a folder) fails its digest and is shown
+        // all the same: the remedies then know it by the entry itself.
+        const std::string path = entry.ruta.toStdString();
+        std::optional<sys::FileReader> file = sys::FileReader::open(path);
+        const Veredicto veredicto = firmas::Buscar_Firma(digest.DigestFileToHexStr(file));
+        return std::optional<Judgement>({veredicto, file ? std::optional(file->identity())
+                                                         : sys::targetIdentity(sys::entryIdentity(path))});
     });
     if (!judged) {
         return;
@@ -103,12 +109,13 @@ void Vigilancia::tick() {
     frmpanel* panel = contexto_.panel;
     if (panel != nullptr) {
         panel->peligro_lbl_info->setText(
-            threatText(contexto_, shown.ruta, QString::fromStdString(judged->veredicto)));
+            threatText(contexto_, shown.ruta, QString::fromStdString(judged->judgement.veredicto)));
     }
     sys::setAttributes(autorunPath, sys::ReadOnly | sys::Hidden | sys::System);
     contexto_.desktop->DoEvents();
     contexto_.ruta_virus = shown.ruta;
     contexto_.nombre_virus = shown.nombre;
+    contexto_.threatFile = judged->judgement.file;
     if (panel != nullptr) {
         panel->showPage(frmpanel::Pagina::peligro);
         panel->showModally();

@@ -4,6 +4,7 @@
 #include "platform/system/attributes.h"
 #include "platform/system/descriptor_io.h"
 #include "platform/system/dos_attributes.h"
+#include "platform/system/file_copy.h"
 #include "platform/system/folder.h"
 
 #include <algorithm>
@@ -91,16 +92,24 @@ std::optional<std::int64_t> fileLength(std::string_view winPath) {
 
 bool copyFile(std::string_view from, std::string_view to, bool replace) {
     std::string sourceName;
-    std::string targetName;
     Folder source = Folder::holding(from, sourceName);
-    Folder target = Folder::holding(to, targetName);
-    if (!source.isOpen() || !target.isOpen() || targetName.empty()) {
+    if (!source.isOpen()) {
         return false;
     }
     struct stat sourceInfo {};
     FileDescriptor in = openRegularFile(source, sourceName, sourceInfo);
     if (!in.valid() || !source.stillOnDrive()) {
         return false; // before the target is touched: a failed copy leaves no empty file behind
+    }
+    return copyOpenFile(in.get(), sourceInfo, source.attributes(sourceName), to, replace);
+}
+
+bool copyOpenFile(int source, const struct stat& sourceInfo, std::optional<int> sourceAttributes,
+                  std::string_view to, bool replace) {
+    std::string targetName;
+    Folder target = Folder::holding(to, targetName);
+    if (!target.isOpen() || targetName.empty()) {
+        return false;
     }
     if (const auto targetInfo = target.status(targetName)) {
         const bool sameFile =
@@ -113,7 +122,7 @@ bool copyFile(std::string_view from, std::string_view to, bool replace) {
     if (!out.valid() || ::flock(out.get(), LOCK_EX) != 0) {
         return false;
     }
-    const bool ok = ::ftruncate(out.get(), 0) == 0 && copyAll(in.get(), out.get());
+    const bool ok = ::ftruncate(out.get(), 0) == 0 && copyAll(source, out.get());
     ::flock(out.get(), LOCK_UN);
     if (!ok) {
         return false;
@@ -121,8 +130,8 @@ bool copyFile(std::string_view from, std::string_view to, bool replace) {
     // The copy keeps the source's permissions (a program stays a program) and attributes. Media without
     // permissions or attribute storage still get the bytes.
     [[maybe_unused]] const int modeResult = ::fchmod(out.get(), (sourceInfo.st_mode & 07777) | S_IWUSR);
-    if (const auto attributes = source.attributes(sourceName)) {
-        target.setAttributes(targetName, *attributes);
+    if (sourceAttributes) {
+        target.setAttributes(targetName, *sourceAttributes);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // written whole under a lock, and buffered reading.
 
 #include "platform/system/file_descriptor.h"
+#include "platform/system/file_identity.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +25,14 @@ bool exists(std::string_view winPath);
 // it leads to, absent for a dangling link. Lets a walk tell a folder it has already taken up.
 struct EntryIdentity {
     bool isLink = false;
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> target;
+    std::optional<FileIdentity> target;
 };
 std::optional<EntryIdentity> entryIdentity(std::string_view winPath);
+
+// The identity of what an entry is or leads to; none for a missing entry or a dangling link.
+inline std::optional<FileIdentity> targetIdentity(const std::optional<EntryIdentity>& entry) {
+    return entry ? entry->target : std::nullopt;
+}
 
 // Length in bytes of a file; empty when it is missing or a folder.
 std::optional<std::int64_t> fileLength(std::string_view winPath);
@@ -103,6 +109,9 @@ public:
 
     // Length of the file when it was opened.
     std::int64_t length() const { return length_; }
+
+    // The file read (its device and inode), whatever names lead to it.
+    FileIdentity identity() const { return identityOf(status_); }
 
     // Makes the file an ordinary one (no read-only, hidden, system or archive bit), through the handle it is
     // read by: it is the very file read, whatever took its name meanwhile.

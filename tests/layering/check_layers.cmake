@@ -2,7 +2,8 @@
 #   cmake -DSOURCE_DIR=<root> -P check_layers.cmake
 # 1. Every #include of the code is written from the project root and names a
 #    folder its own folder may use: arrows point down the table of layers and
-#    never up; a seam for tests is included by no program.
+#    never up; a seam for tests is included by no program but the layer it
+#    steps into.
 # 2. Every source file is named in a CMakeLists.txt or .cmake file of its folder
 #    or a folder above it, so none can drop out of the build unnoticed.
 # It stops with the list of what breaks either rule.
@@ -33,10 +34,9 @@ set(uses_apps ${programs})
 set(uses_tools ${programs})
 set(uses_tests ${layers})
 set(uses_bench ${layers})
-# Seams that let a test step into the layer's work: only the layer itself and
-# the tests may include them, never a program.
-set(test_seams platform/system/link_walk_hook.h)
-set(seam_users platform/system tests)
+# Seams that let a test step into the work of a layer: only that layer itself
+# and the tests may include them, never a program.
+set(test_seams platform/system/link_walk_hook.h scan/remedy_step_hook.h)
 # Fixtures of this check's own tests break the rules on purpose.
 set(excluded "tests/layering/fixtures/")
 
@@ -84,7 +84,7 @@ foreach(file IN LISTS files)
             list(APPEND faults "${file}: \"${included}\" names no file from the project root")
         elseif(NOT target STREQUAL layer AND NOT target IN_LIST uses_${layer})
             list(APPEND faults "${file}: ${layer}/ may not use ${target}/ (\"${included}\")")
-        elseif(included IN_LIST test_seams AND NOT layer IN_LIST seam_users)
+        elseif(included IN_LIST test_seams AND NOT layer STREQUAL target AND NOT layer STREQUAL "tests")
             list(APPEND faults "${file}: \"${included}\" is for tests alone")
         endif()
     endforeach()

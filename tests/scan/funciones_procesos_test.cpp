@@ -19,7 +19,8 @@ using ProcessSearchTest = PanelTest;
 
 // sub leads off the drive, so "sub/.." is the folder above sub's target, not
 // the drive's root: the threat's link names nothing on the drive, and the
-// program that its text reaches outside it is none of the remedy's business.
+// program that its text reaches outside it is none of the remedy's business,
+// even to a remedy that knows that very file as the one judged.
 TEST_F(ProcessSearchTest, DeleteThroughALinkThatLeavesTheDriveEndsNoProgramOutsideIt) {
     const QTemporaryDir outside;
     const fs::path folder = fs::path(outside.path().toStdString()) / "folder";
@@ -31,11 +32,13 @@ TEST_F(ProcessSearchTest, DeleteThroughALinkThatLeavesTheDriveEndsNoProgramOutsi
                        drive.hostPath(QStringLiteral("evil.exe")));
     ASSERT_TRUE(program.answers());
 
-    EXPECT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\\\evil.exe")), QStringLiteral("False"));
+    const auto outsideFile = hostFileIdentity(folder / "vbin" / "vsleep");
+    EXPECT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\\\evil.exe"), outsideFile),
+              QStringLiteral("False"));
     EXPECT_TRUE(contexto.pid_virus.isEmpty());
     panel->show();
     QString nombre = QStringLiteral("evil.exe");
-    Eliminar_Virus(contexto, QStringLiteral("E:\\\\evil.exe"), nombre);
+    Eliminar_Virus(contexto, QStringLiteral("E:\\\\evil.exe"), outsideFile, nombre);
 
     EXPECT_TRUE(program.answers());
     EXPECT_TRUE(fs::exists(folder / "vbin" / "vsleep"));
@@ -49,7 +52,9 @@ TEST_F(ProcessSearchTest, AProcessThatRunsAnotherProgramSinceTheSearchIsNotEnded
                                  QStringLiteral("read line; exec /bin/sh -c '") + kAnswers + u'\'');
     const auto virus = hostFileIdentity(drive.hostPath(QStringLiteral("virus.exe")));
     ASSERT_TRUE(virus);
-    ASSERT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\\\virus.exe")), QStringLiteral("True"));
+    ASSERT_EQ(
+        Buscar_Proceso(contexto, QStringLiteral("E:\\\\virus.exe"), judged(QStringLiteral("virus.exe"))),
+        QStringLiteral("True"));
     ASSERT_EQ(contexto.pid_virus, threat.pid());
 
     threat.tell();
@@ -62,7 +67,8 @@ TEST_F(ProcessSearchTest, AProcessThatRunsAnotherProgramSinceTheSearchIsNotEnded
 
 TEST_F(ProcessSearchTest, AProcessStillRunningTheThreatIsEnded) {
     RunningCopy threat = shellAt(drive.hostPath(QStringLiteral("virus.exe")));
-    ASSERT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\virus.exe")), QStringLiteral("True"));
+    ASSERT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\virus.exe"), judged(QStringLiteral("virus.exe"))),
+              QStringLiteral("True"));
 
     Terminar_Proceso(contexto, contexto.pid_virus);
 

@@ -49,7 +49,8 @@ TEST_F(FuncionesTest, QuarantineOnADriveRootCreatesTheFolderAndMovesTheFile) {
     drive.write("virus.exe", "bad bytes");
     sys::setAttributes("E:\\virus.exe", sys::Hidden | sys::System | sys::ReadOnly);
 
-    ASSERT_TRUE(quarantineFile(contexto, QStringLiteral("E:\\\\virus.exe")));
+    ASSERT_TRUE(
+        quarantineFile(contexto, QStringLiteral("E:\\\\virus.exe"), judged(QStringLiteral("virus.exe"))));
 
     EXPECT_FALSE(drive.exists("virus.exe"));
     EXPECT_TRUE(std::filesystem::is_directory(drive.hostPath("Cuarentena")));
@@ -61,9 +62,11 @@ TEST_F(FuncionesTest, QuarantineOnADriveRootCreatesTheFolderAndMovesTheFile) {
 
 TEST_F(FuncionesTest, QuarantiningTheSamePathTwiceOnOneDayKeepsTheSecondCopy) {
     drive.write("virus.exe", "first");
-    ASSERT_TRUE(quarantineFile(contexto, QStringLiteral("E:\\virus.exe")));
+    ASSERT_TRUE(
+        quarantineFile(contexto, QStringLiteral("E:\\virus.exe"), judged(QStringLiteral("virus.exe"))));
     drive.write("virus.exe", "second");
-    ASSERT_TRUE(quarantineFile(contexto, QStringLiteral("E:\\virus.exe")));
+    ASSERT_TRUE(
+        quarantineFile(contexto, QStringLiteral("E:\\virus.exe"), judged(QStringLiteral("virus.exe"))));
 
     EXPECT_EQ(contexto.existe, 1);
     EXPECT_EQ(drive.read("Cuarentena/E;-virus.exe-11-02-2010.quorvexvirus"), QByteArray("second"));
@@ -72,12 +75,14 @@ TEST_F(FuncionesTest, QuarantiningTheSamePathTwiceOnOneDayKeepsTheSecondCopy) {
 TEST_F(FuncionesTest, QuarantineKeepsTheDotsOfTheShortDate) {
     ScopedEnv dots("QUORVEX_DATE_FORMAT", "%d.%m.%Y");
     drive.write("virus.exe", "x");
-    ASSERT_TRUE(quarantineFile(contexto, QStringLiteral("E:\\virus.exe")));
+    ASSERT_TRUE(
+        quarantineFile(contexto, QStringLiteral("E:\\virus.exe"), judged(QStringLiteral("virus.exe"))));
     EXPECT_TRUE(drive.exists("Cuarentena/E;-virus.exe-11.02.2010.quorvexvirus"));
 }
 
 TEST_F(FuncionesTest, QuarantineOfAMissingFileFails) {
-    EXPECT_FALSE(quarantineFile(contexto, QStringLiteral("E:\\gone.exe")));
+    EXPECT_FALSE(
+        quarantineFile(contexto, QStringLiteral("E:\\gone.exe"), judged(QStringLiteral("gone.exe"))));
 }
 
 TEST_F(FuncionesTest, TheQuarantineListHoldsOrdinaryEntriesOfTheProgramsOwnFolder) {
@@ -121,7 +126,7 @@ TEST_P(ProtectedNameTest, OnlyTheSixSystemNamesWaitForTheNextLogon) {
     QString nombre = nombreOnDisk;
     panel->show();
 
-    Eliminar_Virus(contexto, ruta, nombre);
+    Eliminar_Virus(contexto, ruta, judged(nombreOnDisk), nombre);
 
     EXPECT_EQ(nombre, nombreOnDisk.toLower());
     EXPECT_FALSE(panel->isVisible());
@@ -151,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FuncionesTest, TheProtectedTestLooksAtTheNameAlone) {
     drive.write("deep/down/svchost.exe", "x");
     QString nombre = QStringLiteral("svchost.exe");
-    Eliminar_Virus(contexto, QStringLiteral("E:\\deep\\down\\svchost.exe"), nombre);
+    Eliminar_Virus(contexto, QStringLiteral("E:\\deep\\down\\svchost.exe"),
+                   judged(QStringLiteral("deep/down/svchost.exe")), nombre);
     EXPECT_TRUE(drive.exists("deep/down/svchost.exe"));
     ASSERT_EQ(sys::runOnceValues().size(), 1u);
     EXPECT_EQ(sys::deleteCommandPath(sys::runOnceValues()[0].second), "E:\\deep\\down\\svchost.exe");
@@ -163,7 +169,7 @@ TEST_F(FuncionesTest, AFailedDeletionSaysSoAndLeavesThePanelOnItsThreatPage) {
     panel->show();
     QString nombre = QStringLiteral("virus.exe");
 
-    Eliminar_Virus(contexto, QStringLiteral("E:\\virus.exe"), nombre);
+    Eliminar_Virus(contexto, QStringLiteral("E:\\virus.exe"), judged(QStringLiteral("virus.exe")), nombre);
 
     ASSERT_EQ(desktop.msgBoxes().size(), 1u);
     EXPECT_EQ(desktop.msgBoxes()[0].text, QStringLiteral("Error al tratar el virus"));
@@ -183,7 +189,9 @@ TEST_F(FuncionesTest, TheProcessSearchMatchesOnlyTheThreatFileItself) {
     RunningCopy namesake = sleepingCopy(drive, QStringLiteral("other/virus.exe"));
     RunningCopy lookalike = sleepingCopy(drive, QStringLiteral("myvirus.exe"));
 
-    EXPECT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\\\virus.exe")), QStringLiteral("True"));
+    EXPECT_EQ(
+        Buscar_Proceso(contexto, QStringLiteral("E:\\\\virus.exe"), judged(QStringLiteral("virus.exe"))),
+        QStringLiteral("True"));
     EXPECT_EQ(contexto.pid_virus, threat.pid());
 }
 
@@ -204,7 +212,7 @@ TEST_F(FuncionesTest, OfTwoProcessesOfTheThreatOnlyTheOneListedLastIsEnded) {
     panel->show();
     QString nombre = QStringLiteral("virus.exe");
 
-    Eliminar_Virus(contexto, QStringLiteral("E:\\virus.exe"), nombre);
+    Eliminar_Virus(contexto, QStringLiteral("E:\\virus.exe"), judged(QStringLiteral("virus.exe")), nombre);
 
     EXPECT_EQ(contexto.pid_virus, lastPid);
     EXPECT_TRUE(last.ended());
@@ -214,9 +222,11 @@ TEST_F(FuncionesTest, OfTwoProcessesOfTheThreatOnlyTheOneListedLastIsEnded) {
 TEST_F(FuncionesTest, ASearchWithoutAMatchEmptiesThePid) {
     drive.write("idle.exe", "x");
     contexto.pid_virus = QStringLiteral("1234");
-    EXPECT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\idle.exe")), QStringLiteral("False"));
+    EXPECT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\idle.exe"), judged(QStringLiteral("idle.exe"))),
+              QStringLiteral("False"));
     EXPECT_TRUE(contexto.pid_virus.isEmpty());
-    EXPECT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\a|b.exe")), QStringLiteral("False"));
+    EXPECT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\a|b.exe"), judged(QStringLiteral("a|b.exe"))),
+              QStringLiteral("False"));
 }
 
 TEST_F(FuncionesTest, DeletingARunningThreatEndsItsProcessAndRemovesTheFile) {
@@ -225,7 +235,7 @@ TEST_F(FuncionesTest, DeletingARunningThreatEndsItsProcessAndRemovesTheFile) {
     panel->show();
     QString nombre = QStringLiteral("virus.exe");
 
-    Eliminar_Virus(contexto, QStringLiteral("E:\\virus.exe"), nombre);
+    Eliminar_Virus(contexto, QStringLiteral("E:\\virus.exe"), judged(QStringLiteral("virus.exe")), nombre);
 
     EXPECT_TRUE(threat.ended());
     EXPECT_TRUE(namesake.running());
@@ -248,13 +258,13 @@ TEST_F(FuncionesTest, ThreatNamingTheRunningProgramItselfEndsNothingAndTheDeleti
                {QStringLiteral("--gtest_filter=None.None"), QStringLiteral("--gtest_repeat=-1")});
     ASSERT_TRUE(twin.waitForStarted());
 
-    EXPECT_EQ(Buscar_Proceso(contexto, ownFile), QStringLiteral("False"));
+    EXPECT_EQ(Buscar_Proceso(contexto, ownFile, hostFileIdentity(self)), QStringLiteral("False"));
     EXPECT_TRUE(contexto.pid_virus.isEmpty());
 
     panel->showPage(frmpanel::Pagina::peligro);
     panel->show();
     QString nombre = QString::fromStdString(self.filename().string());
-    Eliminar_Virus(contexto, ownFile, nombre);
+    Eliminar_Virus(contexto, ownFile, hostFileIdentity(self), nombre);
 
     // Still running to see it: the file stays, the user is told, the panel waits.
     EXPECT_TRUE(std::filesystem::exists(self));
@@ -270,7 +280,8 @@ TEST_F(FuncionesTest, ThreatNamingTheRunningProgramItselfEndsNothingAndTheDeleti
 TEST_F(FuncionesTest, TerminarProcesoEndsOnlyTheProcessTheSearchFoundByItsNumber) {
     RunningCopy found = sleepingCopy(drive, QStringLiteral("found.exe"));
     RunningCopy bystander = sleepingCopy(drive, QStringLiteral("bystander.exe"));
-    ASSERT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\found.exe")), QStringLiteral("True"));
+    ASSERT_EQ(Buscar_Proceso(contexto, QStringLiteral("E:\\found.exe"), judged(QStringLiteral("found.exe"))),
+              QStringLiteral("True"));
     const QString pid = found.pid();
     ASSERT_EQ(contexto.pid_virus, pid);
     for (const QString& text : {QString(), QStringLiteral("abc"), QStringLiteral("-1"),

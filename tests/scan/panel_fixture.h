@@ -4,6 +4,7 @@
 // clock and date form, a private RunOnce store and logon runner, and the panel itself.
 #include "platform/desktop/glow_button.h"
 #include "platform/system/attributes.h"
+#include "platform/system/files.h"
 #include "scan/contexto.h"
 #include "scan/frmpanel.h"
 #include "tests/support/scoped_env.h"
@@ -67,6 +68,13 @@ protected:
                 panel->ok_cmd_aceptar->click();
             }
         });
+    }
+
+    // The file a path of the drive names, as a check that judged it there knows it.
+    static std::optional<sys::FileIdentity> judged(const QString& relative) {
+        QString winPath = QStringLiteral("E:\\") + relative;
+        winPath.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        return sys::targetIdentity(sys::entryIdentity(winPath.toStdString()));
     }
 
     std::optional<int> attributesOf(const QString& winPath) const {

@@ -7,6 +7,7 @@
 #include "scan/funciones.h"
 #include "tests/scan/panel_fixture.h"
 #include "tests/scan/running_copy.h"
+#include "tests/support/processes_of.h"
 #include "tests/support/swapped_folders.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@ protected:
         panel->peligro_lbl_info->setText(threatText(contexto, kThreat, QStringLiteral("Worm/AutoRun.uff")));
         contexto.ruta_virus = kThreat;
         contexto.nombre_virus = QStringLiteral("lnk\\evil.exe");
+        contexto.threatFile = outsideEvilFile;
         panel->showPage(frmpanel::Pagina::peligro);
         panel->showModally();
     }
@@ -56,6 +58,9 @@ protected:
     const fs::path outsideRoot{outside.path().toStdString()};
     const fs::path outsideEvil = outsideRoot / "evil.exe";
     RunningCopy outsideProgram = shellAt(outsideEvil);
+    // The remedies are told the file outside is the one judged: its identity
+    // alone must not lead them off the device.
+    const std::optional<sys::FileIdentity> outsideEvilFile = hostFileIdentity(outsideEvil);
     const SwappedFolders swapped{drive.hostPath(QStringLiteral("d1")), outsideRoot / "d1"};
 };
 
@@ -97,8 +102,8 @@ TEST_F(PanelMovedFolderTest, RemediesRacingAFolderMovedOnAndOffTheDeviceTouchNot
     });
     for (int round = 0; round < kRounds || swaps < kRounds; ++round) {
         QString nombre = QStringLiteral("evil.exe");
-        Eliminar_Virus(contexto, kThreat, nombre);
-        quarantineFile(contexto, kThreat);
+        Eliminar_Virus(contexto, kThreat, outsideEvilFile, nombre);
+        quarantineFile(contexto, kThreat, outsideEvilFile);
     }
     stop = true;
     swapper.join();

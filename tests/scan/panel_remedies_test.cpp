@@ -21,6 +21,7 @@ protected:
         panel->peligro_lbl_info->setText(threatText(contexto, ruta, QStringLiteral("Worm/AutoRun.uff")));
         contexto.ruta_virus = ruta;
         contexto.nombre_virus = relative;
+        contexto.threatFile = judged(relative);
         panel->showPage(frmpanel::Pagina::peligro);
         panel->showModally();
     }

@@ -343,6 +343,27 @@ TEST_F(WatchTest, ATickWhileThePanelIsUpRewritesItAndLeavesItOnShow) {
     EXPECT_EQ(contexto.ruta_virus, QStringLiteral("E:\\\\otro.exe"));
 }
 
+// The nested tick's threat is the one on show, known by the file that tick
+// judged: Delete removes it, and leaves the file the first tick showed.
+TEST_F(WatchTest, DeleteAfterANestedTickRemovesTheFileThatTickShows) {
+    drive.write(QStringLiteral("autorun.inf"), "[autorun]\r\nopen=eicar.com\r\n");
+    drive.write(QStringLiteral("eicar.com"), eicar());
+    drive.write(QStringLiteral("otro.exe"), QByteArray(5000, 'o'));
+    frmindex& window = load();
+    desktop.onModal([&](QWidget*) {
+        sys::setAttributes("E:\\autorun.inf", sys::Normal);
+        drive.write(QStringLiteral("autorun.inf"), "[autorun]\r\nopen=otro.exe\r\n");
+        window.vigilancia().tick();
+        contexto.panel->peligro_cmd_eliminar->click();
+    });
+
+    window.vigilancia().tick();
+
+    EXPECT_TRUE(desktop.msgBoxes().empty());
+    EXPECT_FALSE(drive.exists(QStringLiteral("otro.exe")));
+    EXPECT_TRUE(drive.exists(QStringLiteral("eicar.com")));
+}
+
 struct WatchTwins {
     const char* what;
     const char* infected;
