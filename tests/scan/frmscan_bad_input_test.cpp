@@ -74,6 +74,28 @@ TEST_F(FrmscanBadInputTest, FileThatCannotBeReadIsJudgedByItsNameAndFolder) {
     EXPECT_EQ(contexto.ruta_virus, "E:\\RECYCLER\\locked.exe");
 }
 
+// Judged without its bytes, the threat is known by the entry its judgement
+// named: Delete's first step reaches that entry, the folder now in its place.
+TEST_F(FrmscanBadInputTest, AThreatJudgedWithoutItsBytesIsKnownByTheEntryJudged) {
+    drive.write("RECYCLER/locked.exe", unknownBytes(100));
+    whenShown(desktop, *window, "E:\\RECYCLER\\locked.exe", [&] {
+        fs::remove(drive.hostPath("RECYCLER/locked.exe"));
+        fs::create_directory(drive.hostPath("RECYCLER/locked.exe"));
+        sys::setHostAttributes(drive.hostPath("RECYCLER/locked.exe"), sys::Hidden);
+    });
+    desktop.onPanel = [](frmpanel& shown) {
+        if (visiblePage(shown) == u"peligro") {
+            shown.peligro_cmd_eliminar_Click();
+        }
+    };
+
+    fullScan();
+
+    EXPECT_EQ(sys::hostAttributes(drive.hostPath("RECYCLER/locked.exe")), sys::Directory);
+    ASSERT_EQ(desktop.msgBoxes().size(), 2u);
+    EXPECT_EQ(desktop.msgBoxes()[1].text, "Error al tratar el virus");
+}
+
 TEST_F(FrmscanBadInputTest, UnreadableFileForAnOrdinaryUser) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not stop root";
