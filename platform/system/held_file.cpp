@@ -27,9 +27,16 @@ std::optional<HeldFile> HeldFile::ifNamedBy(std::string_view winPath, const File
 HeldFile::HeldFile(Folder folder, std::string name, FileDescriptor entry, const struct stat& info)
     : folder_(std::move(folder)), name_(std::move(name)), entry_(std::move(entry)), info_(info) {}
 
+// A second look just before each act: the name still leads to the file held, and its folder still lies on
+// the drive. What is done through the handle after it lands on that file all the same.
+bool HeldFile::stillNamed() {
+    const auto named = folder_.identity(name_);
+    return named && named->target == identityOf(info_) && folder_.stillOnDrive();
+}
+
 bool HeldFile::makeOrdinary() {
-    return folder_.stillOnDrive() && writeDosAttributes(handlePath(entry_.get()), info_,
-                                                        folder_.onFat(info_.st_dev, entry_.get()), Normal);
+    return stillNamed() && writeDosAttributes(handlePath(entry_.get()), info_,
+                                              folder_.onFat(info_.st_dev, entry_.get()), Normal);
 }
 
 bool HeldFile::copyTo(std::string_view winPath, bool replace) {
@@ -39,7 +46,7 @@ bool HeldFile::copyTo(std::string_view winPath, bool replace) {
     const FileDescriptor source(::open(held.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (!source.valid() || ::fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        identityOf(info) != identityOf(info_) || !folder_.stillOnDrive()) {
+        identityOf(info) != identityOf(info_) || !stillNamed()) {
         return false;
     }
     const auto attributes = readDosAttributes(held, info, folder_.onFat(info.st_dev, entry_.get()));
@@ -47,8 +54,7 @@ bool HeldFile::copyTo(std::string_view winPath, bool replace) {
 }
 
 bool HeldFile::removeName() {
-    const auto named = folder_.identity(name_);
-    return named && named->target == identityOf(info_) && folder_.deleteFile(name_);
+    return stillNamed() && folder_.deleteFile(name_);
 }
 
 } // namespace qv::sys

@@ -2,9 +2,10 @@
 // A file known by its identity (device and inode), reached through a Windows path only while that path
 // still names it. The path is resolved once beneath its drive, what it names is compared with the file
 // expected, and the call then acts through what that resolution holds, never through the path text again.
-// A look cannot stop a second process from putting another file under the name right after it: what is
-// done through the file's own handle (its attributes, its bytes) still lands on that file, while the
-// removal of its name, which the host offers by name alone, follows a second look as closely as it can.
+// Each act looks again first, and acts only while the name still leads to the file on the drive. A look
+// cannot stop a second process from putting another file under the name right after it: what is done
+// through the file's own handle (its attributes, its bytes) still lands on that file, while the removal of
+// its name, which the host offers by name alone, follows the look as closely as it can.
 
 #include "platform/system/file_descriptor.h"
 #include "platform/system/file_identity.h"
@@ -35,6 +36,7 @@ public:
 
 private:
     HeldFile(Folder folder, std::string name, FileDescriptor entry, const struct stat& info);
+    bool stillNamed();
 
     Folder folder_;
     std::string name_;

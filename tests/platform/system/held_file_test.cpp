@@ -1,8 +1,7 @@
 // A file known by its identity and reached by a path only while that path names
 // it: another file under the name, or the file reached only through a folder
-// moved off the drive, is never held; once held, what is done through its handle
-// lands on it whatever takes its name, and its name is removed only while it
-// still leads to it.
+// moved off the drive, is never held; once held, it is acted on through its
+// handle, and only while the name still leads to it on the drive.
 #include "platform/system/attributes.h"
 #include "platform/system/held_file.h"
 #include "tests/platform/system/temp_drive.h"
@@ -82,23 +81,23 @@ TEST_F(HeldFileTest, AFileWhoseFolderLeftTheDriveAfterTheHoldIsNotActedOn) {
     EXPECT_TRUE(fs::exists(movedOff));
 }
 
-// Held, and then another file takes the name: the attributes and the bytes are
-// still the judged file's, and the newcomer's name is not removed.
-TEST_F(HeldFileTest, ANameTakenAfterTheHoldLeavesTheNewcomerAlone) {
+// Held, and then the judged file moved aside and another put under its name:
+// each act looks again and does nothing, to either file.
+TEST_F(HeldFileTest, ANameTakenAfterTheHoldIsNotActedOn) {
     auto held = HeldFile::ifNamedBy("E:\\d1\\evil.exe", judgedFile);
     ASSERT_TRUE(held);
-    const fs::path kept = outside.root() / "kept";
-    fs::rename(judged, kept);
+    const fs::path aside = drive.root() / "aside.exe";
+    fs::rename(judged, aside);
     renameOver(judged, "newcomer");
     setHostAttributes(judged, Hidden);
 
-    EXPECT_TRUE(held->makeOrdinary());
-    EXPECT_EQ(hostAttributes(kept), Normal);
-    EXPECT_EQ(hostAttributes(judged), Hidden);
-    EXPECT_TRUE(held->copyTo("E:\\copy.bin", false));
-    EXPECT_EQ(TempDrive::read(drive.root() / "copy.bin"), "judged");
+    EXPECT_FALSE(held->makeOrdinary());
+    EXPECT_FALSE(held->copyTo("E:\\copy.bin", false));
     EXPECT_FALSE(held->removeName());
+    EXPECT_EQ(hostAttributes(aside), Hidden);
+    EXPECT_EQ(hostAttributes(judged), Hidden);
     EXPECT_EQ(TempDrive::read(judged), "newcomer");
+    EXPECT_FALSE(fs::exists(drive.root() / "copy.bin"));
 }
 
 // A link on the drive that leads to the file names it; removing the name
