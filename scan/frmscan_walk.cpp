@@ -15,6 +15,7 @@
 #include "scan/frmpanel.h"
 #include "scan/frmscan.h"
 #include "scan/funciones.h"
+#include "scan/held_folders.h"
 #include "scan/vista_progress_scan.h"
 #include "scan/work_list.h"
 
@@ -55,12 +56,14 @@ enum class Outcome { Continue, Stopped, GivenUp };
 
 // A folder taken from the work list, in the two forms the walk needs. Where
 // its entries are its own names (the text ends in a backslash, as every
-// entry the walk appends does), it is resolved once and held open: its
-// listings and everything done to its files go through that handle.
+// entry the walk appends does), it is entered once, from a folder the walk
+// holds above it where it can, and held open: its listings and everything
+// done to its files go through that handle.
 struct WalkFolder {
-    explicit WalkFolder(QString folder) : text(std::move(folder)), utf8(text.toStdString()) {
-        if (!utf8.empty() && (utf8.back() == '\\' || utf8.back() == '/')) {
-            handle.emplace(utf8);
+    WalkFolder(WorkEntry entry, HeldFolders& held)
+        : text(std::move(entry.folder)), utf8(text.toStdString()), route(std::move(entry.route)) {
+        if (route.from || (!utf8.empty() && (utf8.back() == '\\' || utf8.back() == '/'))) {
+            handle = held.enter(utf8, route);
         }
     }
 
@@ -91,8 +94,11 @@ struct WalkFolder {
 
     QString text;
     std::string utf8;
-    // Mutable: reading through the handle renews the folder's view of its names.
-    mutable std::optional<sys::Folder> handle;
+    // How the folder was reached: its sub-folders are reached from it, or
+    // from the same held folder above it.
+    FolderRoute route;
+    // Reading through the handle renews the folder's view of its names.
+    std::shared_ptr<sys::Folder> handle;
 };
 
 } // namespace
@@ -116,6 +122,7 @@ private:
     frmscan& window_;
     Contexto& contexto_;
     const QString que_;
+    HeldFolders held_;
     WorkList list_;
     DescentGuard descent_;
     // The program's own file under each pass's extension.
@@ -136,7 +143,7 @@ frmscan::Walk::Walk(frmscan& window, const QString& que)
 
 void frmscan::Walk::run() {
     while (!list_.empty()) {
-        const WalkFolder folder(list_.takeFront());
+        const WalkFolder folder(list_.takeFront(), held_);
         descent_.noteTaken(folder.identity({}));
         contexto_.escaneando = -1;
         window_.yield();
@@ -291,7 +298,7 @@ Outcome frmscan::Walk::listSubfolders(const WalkFolder& folder) {
         const QString ruta = folder.text + QString::fromStdString(entry->name);
         if ((entry->attributes & sys::Directory) != 0 && entry->name != "." && entry->name != "..") {
             if (descent_.admit(folder.identity(entry->name))) {
-                list_.append(ruta + u'\\');
+                list_.append(ruta + u'\\', held_.below(folder.handle, folder.route, entry->name));
             }
         }
         if (window_.stopRequested()) {

@@ -3,7 +3,10 @@
 // taken from the front and appended at the end. Taking an entry does not copy
 // the rest of the text: a read position moves on instead, so a list that grows
 // to thousands of folders costs no more per folder than a short one.
+#include "scan/held_folders.h"
+
 #include <QString>
+#include <deque>
 
 namespace qv {
 
@@ -13,18 +16,25 @@ namespace qv {
 // with the same text, so a scanner kept in a folder scans that folder whole.
 QString rootWorkList(const QString& carpetaPrograma);
 
+// An entry taken from the list, with the route it was appended with; the
+// caller's own entries have none.
+struct WorkEntry {
+    QString folder;
+    FolderRoute route;
+};
+
 class WorkList {
 public:
-    explicit WorkList(const QString& que) : text_(que) {}
+    explicit WorkList(const QString& que) : text_(que), appendedFrom_(que.size()) {}
 
     bool empty() const { return front_ >= text_.size(); }
 
     // The text before the next U+0000, which is consumed with it. A last entry
     // without its U+0000 is taken whole.
-    QString takeFront();
+    WorkEntry takeFront();
 
-    // Appends a folder and its U+0000.
-    void append(const QString& folder);
+    // Appends a folder and its U+0000, with the route to the folder.
+    void append(const QString& folder, FolderRoute route = {});
 
 private:
     // Characters taken before the spent part of the text is dropped.
@@ -32,6 +42,11 @@ private:
 
     QString text_;
     qsizetype front_ = 0;
+    // Where the appended entries begin in the text, and their routes in order.
+    // A caller's last entry without its U+0000 runs on into the first appended
+    // one: that entry is neither, and its route is dropped.
+    qsizetype appendedFrom_;
+    std::deque<FolderRoute> routes_;
 };
 
 } // namespace qv

@@ -122,13 +122,13 @@ FileDescriptor duplicate(int fd) {
 }
 
 OpenResult failure(int error) {
-    return {FileDescriptor(), error};
+    return {FileDescriptor(), error, {}};
 }
 
 // A descriptor just made by a system call, or the error of that call.
 OpenResult resultOf(FileDescriptor fd) {
     const int error = fd.valid() ? 0 : errno;
-    return {std::move(fd), error};
+    return {std::move(fd), error, {}};
 }
 
 // Whether a folder is the drive's root or lies beneath it: going up from it physically, folder by folder,
@@ -152,13 +152,13 @@ bool liesBeneath(int folder, const struct stat& root) {
     return true;
 }
 
-// What a walk hands out, only while the folder it was opened from still lies beneath the drive: a folder
-// moved off meanwhile would hand out a place off the drive.
-OpenResult handedOut(FileDescriptor fd, int folder, const struct stat& root) {
-    if (!liesBeneath(folder, root)) {
+// What a walk hands out, only while the way to the folder it was opened from still holds: a folder moved off
+// the drive meanwhile would hand out a place off the drive.
+OpenResult handedOut(FileDescriptor fd, int drive, const FolderTrail& folder, FolderTrail trail) {
+    if (!trailStillHolds(drive, folder)) {
         return failure(EXDEV);
     }
-    return {std::move(fd), 0};
+    return {std::move(fd), 0, std::move(trail)};
 }
 
 } // namespace
@@ -171,19 +171,18 @@ OpenResult openBeneath(int folder, const char* path, int flags) {
     return resultOf(openat2(folder, path, flags, RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS));
 }
 
-OpenResult openOnDrive(int drive, const fs::path& driveRoot, int from, std::string_view path, int flags) {
-    struct stat root {};
-    if (::fstat(drive, &root) != 0) {
-        return failure(errno);
-    }
-    FileDescriptor at = duplicate(from);
+OpenResult openOnDrive(int drive, const fs::path& driveRoot, const FolderTrail& from, int fromFd,
+                       std::string_view path, int flags) {
+    FileDescriptor at = duplicate(fromFd);
     if (!at.valid()) {
         return failure(errno);
     }
+    FolderTrail way = from;
     // The steps still to take, the next one last.
     Components pending = componentsOf(path);
     std::reverse(pending.begin(), pending.end());
     int links = 0;
+    std::size_t linkComponents = 0;
     while (!pending.empty()) {
         const std::string step = std::move(pending.back());
         pending.pop_back();
@@ -194,23 +193,22 @@ OpenResult openOnDrive(int drive, const fs::path& driveRoot, int from, std::stri
             continue;
         }
         if (step == "..") {
-            // Judged from the folder it reaches, never by a count kept on the way: a folder the walk went
-            // through may have been moved off the drive since, and ".." from it then leads off the drive.
-            struct stat here {};
-            if (::fstat(at.get(), &here) != 0) {
-                return failure(errno);
-            }
-            if (sameEntry(here, root)) {
+            // Judged against the folder the way came from, never by where ".." happens to lead now: a folder
+            // the walk went through may have been moved off the drive since, and ".." from it then leads off
+            // it.
+            if (!way->above) {
                 return failure(EXDEV);
             }
             FileDescriptor above(::openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-            if (!above.valid()) {
+            struct stat reached {};
+            if (!above.valid() || ::fstat(above.get(), &reached) != 0) {
                 return failure(errno);
             }
-            if (!liesBeneath(above.get(), root)) {
+            if (identityOf(reached) != way->above->folder) {
                 return failure(EXDEV);
             }
             at = std::move(above);
+            way = way->above;
             continue;
         }
         FileDescriptor entry(::openat(at.get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -238,12 +236,17 @@ OpenResult openOnDrive(int drive, const fs::path& driveRoot, int from, std::stri
                 if (!at.valid()) {
                     return failure(errno);
                 }
+                way = rootOf(way);
             } else {
                 next = componentsOf(*target);
             }
             // A target that ends in a slash names a folder, as "." after it does.
             if (target->back() == '/') {
                 next.emplace_back(".");
+            }
+            linkComponents += next.size();
+            if (linkComponents > kMaxLinkComponents) {
+                return failure(ELOOP);
             }
             pending.insert(pending.end(), std::make_move_iterator(next.rbegin()),
                            std::make_move_iterator(next.rend()));
@@ -254,6 +257,7 @@ OpenResult openOnDrive(int drive, const fs::path& driveRoot, int from, std::stri
                 return failure(ENOTDIR);
             }
             at = std::move(entry);
+            way = trailBelow(way, step, info);
             continue;
         }
         // The last step: opened as asked, and only if it is still the entry just looked at, not a link put
@@ -266,14 +270,31 @@ OpenResult openOnDrive(int drive, const fs::path& driveRoot, int from, std::stri
         if (!sameEntry(now, info)) {
             return failure(ELOOP);
         }
-        return handedOut(std::move(opened), at.get(), root);
+        return handedOut(std::move(opened), drive, way, trailBelow(way, step, now));
     }
     // The walk ended on a folder (the path's last step was "." or "..", or a link led to a folder).
     FileDescriptor folder(::openat(at.get(), ".", flags | O_CLOEXEC));
     if (!folder.valid()) {
         return failure(errno);
     }
-    return handedOut(std::move(folder), at.get(), root);
+    return handedOut(std::move(folder), drive, way, way);
+}
+
+OpenResult enterOnDrive(int drive, const fs::path& driveRoot, const FolderTrail& from, int fromFd,
+                        const std::string& name) {
+    constexpr int kFolderFlags = O_PATH | O_DIRECTORY;
+    OpenResult plain = resultOf(openat2(fromFd, name.c_str(), kFolderFlags,
+                                        RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS));
+    if (!plain.fd.valid()) {
+        return plain.error == ELOOP ? openOnDrive(drive, driveRoot, from, fromFd, name, kFolderFlags)
+                                    : std::move(plain);
+    }
+    struct stat info {};
+    if (::fstat(plain.fd.get(), &info) != 0) {
+        return failure(errno);
+    }
+    FolderTrail trail = trailBelow(from, name, info);
+    return handedOut(std::move(plain.fd), drive, trail, trail);
 }
 
 bool liesBeneathDrive(int folder, int drive) {

@@ -24,8 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-
 // A name as the host lists it, with the kind of entry it gave.
 struct HostName {
     std::string name;
@@ -71,6 +69,10 @@ bool sameNames(const std::vector<HostName>& names, const std::vector<ViewEntry>&
     return true;
 }
 
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
 } // namespace
 
 FolderView::FolderView(std::vector<ViewEntry> listed) : entries(std::move(listed)) {
@@ -113,12 +115,14 @@ bool Folder::openComponents(char letter, const std::vector<std::string>& compone
         return false;
     }
     driveRoot_ = drive->root;
-    drive_ = openDriveRoot(*drive);
+    drive_ = std::make_shared<const FileDescriptor>(openDriveRoot(*drive));
     // A drive whose folder is gone (a device pulled out) is no drive.
-    if (!drive_.valid()) {
+    struct stat root {};
+    if (!drive_->valid() || ::fstat(drive_->get(), &root) != 0) {
         return false;
     }
-    fd_.reset(::fcntl(drive_.get(), F_DUPFD_CLOEXEC, 0));
+    trail_ = trailOfRoot(root);
+    fd_.reset(::fcntl(drive_->get(), F_DUPFD_CLOEXEC, 0));
     for (std::size_t i = 0; i < depth && fd_.valid(); ++i) {
         if (!descend(components[i])) {
             return false;
@@ -133,15 +137,40 @@ bool Folder::descend(std::string_view component) {
         missing_ = true;
         return false;
     }
-    FileDescriptor next = openHost(entry->host, kFolderFlags).fd;
-    if (!next.valid()) {
+    OpenResult next = enterEntry(*entry);
+    if (!next.fd.valid()) {
         return false;
     }
-    relative_ /= entry->host;
-    fd_ = std::move(next);
+    relative_ += relative_.empty() ? entry->host : '/' + entry->host;
+    fd_ = std::move(next.fd);
+    trail_ = std::move(next.trail);
     view_.reset();
+    followed_.clear();
     viewRead_ = false;
     return true;
+}
+
+Folder Folder::sub(std::string_view name) {
+    Folder child;
+    const ViewEntry* entry = lookUp(name);
+    if (entry == nullptr) {
+        child.missing_ = true;
+        return child;
+    }
+    OpenResult entered = enterEntry(*entry);
+    if (!entered.fd.valid()) {
+        return child;
+    }
+    child.drive_ = drive_;
+    child.fd_ = std::move(entered.fd);
+    child.driveRoot_ = driveRoot_;
+    child.relative_ = relative_.empty() ? entry->host : relative_ + '/' + entry->host;
+    child.trail_ = std::move(entered.trail);
+    return child;
+}
+
+OpenResult Folder::enterEntry(const ViewEntry& entry) const {
+    return enterOnDrive(driveFd(), driveRoot_, trail_, fd_.get(), entry.host);
 }
 
 fs::path Folder::host() const {
@@ -157,15 +186,29 @@ OpenResult Folder::openHost(const std::string& hostName, int flags) const {
     if (beneath.fd.valid() || beneath.error != EXDEV) {
         return beneath;
     }
-    return openOnDrive(drive_.get(), driveRoot_, fd_.get(), hostName, flags);
+    return openOnDrive(driveFd(), driveRoot_, trail_, fd_.get(), hostName, flags);
 }
 
 bool Folder::stillOnDrive() const {
-    return isOpen() && liesBeneathDrive(fd_.get(), drive_.get());
+    return isOpen() && liesBeneathDrive(fd_.get(), driveFd());
 }
 
 std::optional<fs::path> Folder::reportedPath() const {
-    return isOpen() ? reportedFolderPath(fd_.get(), drive_.get()) : std::nullopt;
+    return isOpen() ? reportedFolderPath(fd_.get(), driveFd()) : std::nullopt;
+}
+
+const Folder::FollowedLink& Folder::followLink(const std::string& hostName, const struct stat& link) const {
+    const auto known = followed_.find(hostName);
+    if (known != followed_.end() && known->second.inode == link.st_ino &&
+        sameTime(known->second.changed, link.st_ctim)) {
+        return known->second;
+    }
+    FollowedLink followed{link.st_ino, link.st_ctim, 0, {}};
+    const OpenResult target = openHost(hostName, O_PATH);
+    if (!target.fd.valid() || ::fstat(target.fd.get(), &followed.target) != 0) {
+        followed.error = target.fd.valid() ? errno : target.error;
+    }
+    return followed_.insert_or_assign(hostName, followed).first->second;
 }
 
 // Reads the names of a folder and gives each its Windows name; the earlier view itself when its names
@@ -182,11 +225,18 @@ Folder::View Folder::readView(bool& complete, const View& previous) const {
         ViewEntry entry{std::move(host.name), {}, {}, host.type == DT_DIR, true, host.type};
         entry.name = windowsName(entry.host);
         if (host.type == DT_LNK || host.type == DT_UNKNOWN) {
-            struct stat info {};
-            const OpenResult target = openHost(entry.host, O_PATH);
-            if (target.fd.valid() && ::fstat(target.fd.get(), &info) == 0) {
-                entry.isFolder = S_ISDIR(info.st_mode);
-            } else if (target.error == ENOENT) {
+            struct stat link {};
+            const FollowedLink* target = nullptr;
+            int error = 0;
+            if (::fstatat(fd_.get(), entry.host.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0) {
+                target = &followLink(entry.host, link);
+                error = target->error;
+            } else {
+                error = errno;
+            }
+            if (error == 0) {
+                entry.isFolder = S_ISDIR(target->target.st_mode);
+            } else if (error == ENOENT) {
                 continue; // a link to nothing names nothing
             } else {
                 entry.reachable = false; // off the drive, or round in a loop
@@ -234,10 +284,6 @@ constexpr std::size_t kRecentViews = 64;
 thread_local std::map<FolderKey, RecentView> recentViews;
 thread_local std::uint64_t viewUses = 0;
 
-bool sameTime(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
 void rememberView(const FolderKey& key, const struct stat& info, std::shared_ptr<const FolderView> view) {
     if (recentViews.size() >= kRecentViews && !recentViews.contains(key)) {
         recentViews.erase(
@@ -258,6 +304,11 @@ const FolderView& Folder::view(bool mayReuse) {
     const bool known = ::fstat(fd_.get(), &info) == 0;
     const FolderKey key(info.st_dev, info.st_ino);
     const auto recent = known ? recentViews.find(key) : recentViews.end();
+    if (!known || !sameTime(followedModified_, info.st_mtim) || !sameTime(followedChanged_, info.st_ctim)) {
+        followed_.clear();
+        followedModified_ = info.st_mtim;
+        followedChanged_ = info.st_ctim;
+    }
     View previous = view_;
     if (recent != recentViews.end()) {
         recent->second.used = ++viewUses;
@@ -417,10 +468,11 @@ std::optional<EntryIdentity> Folder::identity(std::string_view name) {
         }
         identity.isLink = S_ISLNK(info.st_mode);
         if (identity.isLink) {
-            const FileDescriptor target = openHost(entry->host, O_PATH).fd;
-            if (!target.valid() || ::fstat(target.get(), &info) != 0) {
+            const FollowedLink& target = followLink(entry->host, info);
+            if (target.error != 0) {
                 return identity;
             }
+            info = target.target;
         }
     }
     identity.target = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};

@@ -6,6 +6,7 @@
 #include "platform/system/dir_listing.h"
 #include "platform/system/file_descriptor.h"
 #include "platform/system/files.h"
+#include "platform/system/folder_trail.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -64,6 +65,9 @@ public:
 
     // Goes down into a sub-folder by its Windows name; on failure the folder stays where it was.
     bool enter(std::string_view name) { return descend(name); }
+    // The sub-folder of that Windows name, entered from this folder, which stays as it is; not open when
+    // there is none, or it no longer lies where its way from the drive's root leads.
+    Folder sub(std::string_view name);
     // Whether a folder that could not be opened is missing on the way, rather than out of reach.
     bool missing() const { return missing_; }
     bool isDriveRoot() const { return isOpen() && relative_.empty(); }
@@ -127,20 +131,41 @@ private:
     Folder() = default;
     bool openComponents(char letter, const std::vector<std::string>& components, std::size_t depth);
     bool descend(std::string_view component);
+    OpenResult enterEntry(const ViewEntry& entry) const;
+    int driveFd() const { return drive_ ? drive_->get() : -1; }
     using View = std::shared_ptr<const FolderView>;
     View readView(bool& complete, const View& previous) const;
+    // Where a link of this folder leads: followed once while the folder is held, and again only when the link
+    // itself has changed (another inode, or another change time).
+    struct FollowedLink {
+        ino_t inode;
+        timespec changed;
+        int error;
+        struct stat target;
+    };
+    const FollowedLink& followLink(const std::string& hostName, const struct stat& link) const;
     const FolderView& view(bool mayReuse);
     void namesChanged();
     const ViewEntry* lookUp(std::string_view name);
     OpenResult openHost(const std::string& hostName, int flags) const;
     std::optional<int> attributesOfHost(const std::string& hostName);
 
-    FileDescriptor drive_;
+    // The drive's folder, shared by the folders entered one from another.
+    std::shared_ptr<const FileDescriptor> drive_;
     FileDescriptor fd_;
     std::filesystem::path driveRoot_;
-    std::filesystem::path relative_;
+    // The host path below the drive's folder that the folder was reached by: kept as text, since a path
+    // object would take the whole of it apart again at every step down.
+    std::string relative_;
+    // The way the folder was reached from the drive's root, as the host has it.
+    FolderTrail trail_;
     // The folder's names as last read.
     View view_;
+    // The links followed while the folder is held, by host name (at most one for each of its names), and the
+    // folder's own change times when they were: a change to its names may change where they lead.
+    mutable std::unordered_map<std::string, FollowedLink> followed_;
+    timespec followedModified_{};
+    timespec followedChanged_{};
     bool viewRead_ = false;
     // Whether the view was read from the folder itself rather than kept from an earlier look.
     bool viewReadNow_ = false;
