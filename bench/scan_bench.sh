@@ -15,15 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${1:-build}
-# The benchmarks are built only when asked for.
-cmake -S . -B "$build" -DQUORVEX_BENCH=ON >/dev/null
-cmake --build "$build" --target scan_bench scan_bench_tree >/dev/null
-bench=$build/bench/scan_bench
-tree=$build/bench/scan_bench_tree
-core=${QUORVEX_BENCH_CORE:-$(($(nproc) - 1))}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source bench/bench_setup.sh
+bench_setup "${1:-build}" scan_bench_tree
 
 seconds_of() {
     local start end
