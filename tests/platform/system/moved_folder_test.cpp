@@ -114,5 +114,19 @@ TEST_F(MovedFolderTest, AHeldFolderMovedOffTheDriveChangesNothing) {
     EXPECT_EQ(evilFilesNow(), untouched);
 }
 
+// Held open on the drive, then moved off it before a sub-folder of it is entered: the sub-folder lies off the
+// drive and names nothing, whether entered from the folder or by going down into it.
+TEST_F(MovedFolderTest, AFolderMovedOffBeforeItIsEnteredNamesNothing) {
+    Folder folder("E:\\d1");
+    ASSERT_TRUE(folder.find("d2"));
+    ASSERT_TRUE(folder.sub("d2").isOpen());
+
+    swapped.swap();
+
+    EXPECT_FALSE(folder.sub("d2").isOpen());
+    EXPECT_FALSE(folder.enter("d2"));
+    EXPECT_EQ(evilFilesNow(), untouched);
+}
+
 } // namespace
 } // namespace qv::sys

@@ -322,6 +322,29 @@ TEST_F(PathsTest, LinksAreFollowedAsTheKernelFollowsThem) {
     EXPECT_EQ(read("E:\\chain0"), std::nullopt) << "41 links";
 }
 
+// The components that the targets of links add to one path have a budget of 4,096: a path whose links add one
+// more names nothing, however few they are. Each target here climbs up and comes back into l many times.
+TEST_F(PathsTest, LinksAddAtMostTheirBudgetOfComponentsToAPath) {
+    drive.file("l/x.txt", "x");
+    const auto climbs = [](int times) {
+        std::string target;
+        for (int i = 0; i < times; ++i) {
+            target += "../l/";
+        }
+        return target;
+    };
+    const fs::path l = drive.root() / "l";
+    fs::create_symlink(climbs(800) + "x.txt", l / "inner");       // 1,601 components
+    fs::create_symlink(climbs(800) + "inner", l / "middle");      // 1,601 more
+    fs::create_symlink(climbs(446) + "./middle", l / "within");   // 894 more: 4,096 in all
+    fs::create_symlink(climbs(446) + "././middle", l / "beyond"); // 895 more: 4,097
+    const ScopedEnv table("QUORVEX_DRIVES", "C=/:3;E=" + drive.root().string() + ":2");
+
+    EXPECT_TRUE(FileReader::open("E:\\l\\within").has_value());
+    EXPECT_FALSE(FileReader::open("E:\\l\\beyond").has_value());
+    EXPECT_FALSE(exists("E:\\l\\beyond"));
+}
+
 // A folder held open and moved off the drive meanwhile: a link in it that goes up by ".." does not go up
 // from where the folder now lies.
 TEST_F(PathsTest, AHeldFolderMovedOffTheDriveLeadsNowhereUpward) {
