@@ -60,9 +60,16 @@ bool captionFits(const QFont& font, const QString& text, const QRectF& box, int 
 
 QFont fittingFont(const QFont& font, const QString& text, const QRectF& box, int flags) {
     const std::vector<QFont> forms = shrinkingForms(font);
-    const auto fitting = std::find_if(forms.begin(), forms.end(), [&](const QFont& form) {
-        return captionFits(font, form, text, box, flags);
-    });
+    const auto fits = [&](const QFont& form) { return captionFits(font, form, text, box, flags); };
+    if (fits(forms.front())) {
+        return forms.front();
+    }
+    // A caption that does not fit even the smallest form (a path many folders deep) is drawn in it at once:
+    // laying its whole text out again at every form on the way would cost what its length does, many times.
+    if (!fits(forms.back())) {
+        return forms.back();
+    }
+    const auto fitting = std::find_if(forms.begin() + 1, forms.end(), fits);
     return fitting != forms.end() ? *fitting : forms.back();
 }
 
