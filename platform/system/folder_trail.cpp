@@ -34,18 +34,19 @@ TrailStep::TrailStep(FileIdentity identity, std::string hostName, FolderTrail wa
 
 TrailStep::~TrailStep() {
     FolderTrail next = std::move(above);
-    // Each step this one alone held goes with it, its own way taken over first.
+    // Each step this one alone held goes with it, its own way taken over first. Every step is made as a
+    // changeable object (see below) and only handed out as a constant one, so taking its way over is sound.
     while (next && next.use_count() == 1) {
         next = std::move(const_cast<TrailStep&>(*next).above);
     }
 }
 
 FolderTrail trailOfRoot(const struct stat& root) {
-    return std::make_shared<const TrailStep>(identityOf(root), std::string(), nullptr);
+    return std::make_shared<TrailStep>(identityOf(root), std::string(), nullptr);
 }
 
 FolderTrail trailBelow(const FolderTrail& above, std::string name, const struct stat& folder) {
-    return std::make_shared<const TrailStep>(identityOf(folder), std::move(name), above);
+    return std::make_shared<TrailStep>(identityOf(folder), std::move(name), above);
 }
 
 const FolderTrail& rootOf(const FolderTrail& trail) {
