@@ -45,6 +45,11 @@ Costs costsAtDepth(int depth) {
     chain.link("up", climbingTarget());
     const std::string winPath = qv::test::chainPath("E:\\", depth);
 
+    // Each step is taken once beforehand through folders of its own, so that what a process does only the
+    // first time it takes it (a sanitizer's own checks among it) is not counted.
+    if (!Folder(winPath).sub("s").isOpen() || !Folder(winPath + "l").open("up", O_PATH).valid()) {
+        return {};
+    }
     Folder bottom(winPath);
     Folder holdingLink(winPath + "l");
     // The names are read before the count: a listing costs what the folder holds, not its depth.
