@@ -8,8 +8,10 @@
 #include "tests/support/server_answers.h"
 #include "tests/support/wait_until.h"
 
-#include <QDeadlineTimer>
 #include <QImage>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -272,7 +274,8 @@ TEST_F(UpdaterTest, AHandlerMayDestroyTheControl) {
 // a network thread held up on a busy machine may connect late: the stall limit,
 // and the wait for the program file's second piece, lie far above what a
 // connection takes, so that neither comes before the end of the program. The
-// test then waits until both would have come.
+// test then waits until the program file has come whole, and finds no stall
+// timer left to fire.
 TEST_F(UpdaterTest, AfterTheEndOfTheProgramATransferUnderWayReportsNothing) {
     constexpr std::chrono::milliseconds kLate = 5s;
     server.route("/quorvex.exe", inPieces(QByteArray(2000, 'q'), 1000, int(kLate.count())));
@@ -282,9 +285,19 @@ TEST_F(UpdaterTest, AfterTheEndOfTheProgramATransferUnderWayReportsNothing) {
     updater->Download(server.url("/quorvex.exe"), kProgramFileBound);
     updater->Download(server.url("/info.txt"), kVersionTextBound);
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }, 20000));
-    const QDeadlineTimer bothWouldHaveCome(kLate + 1s);
     desktop.EndProgram();
-    test::runEventsFor(int(bothWouldHaveCome.remainingTime()));
+    QNetworkReply* programFile = nullptr;
+    for (QNetworkReply* transfer : updater->findChildren<QNetworkReply*>()) {
+        if (transfer->url() == QUrl(server.url("/quorvex.exe"))) {
+            programFile = transfer;
+        }
+    }
+    ASSERT_NE(programFile, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return programFile->isFinished(); }, 20000));
+    QCoreApplication::processEvents();
+    for (const QTimer* timer : updater->findChildren<QTimer*>()) {
+        EXPECT_FALSE(timer->isActive());
+    }
     EXPECT_EQ(finishedCount(), 0);
     EXPECT_TRUE(of(Event::Kind::Progress, server.url("/quorvex.exe")).size() <= 1U);
 }
